@@ -1,0 +1,106 @@
+#include "arcade.h"
+
+#include <cstdio>
+
+#include "best_score.h"
+#include "draw.h"
+#include "globals.h"
+#include "menus.h"
+#include "sound.h"
+
+namespace {
+
+// A stage fires when the level matches and `columns` equals its threshold
+// exactly; every firing stage clears `columns`, so at most one fires a step.
+struct Stage {
+    int level;
+    int threshold;
+    int new_speed;
+    int new_item_freq;
+};
+
+const Stage stages[] = {
+    {1, 30, 2, 20}, {2, 30, 3, 5},  {3, 40, 3, 20}, {4, 40, 4, 5},
+    {5, 50, 4, 20}, {6, 50, 5, 5},  {7, 30, 5, 20}, {8, 60, 6, 5},
+};
+
+// From level 9 on the speed stays and the items spread out every 30 columns.
+const int last_level = 9;
+const int last_level_threshold = 30;
+
+const char* const best_score_file = "score.sav";
+
+void arcade_setup(GameState& g)
+{
+    combo_state = 0;
+    g.combo_timer.stop();
+    combo = 0;
+    score = 0;
+    columns = 0;
+    items = 0;
+    item_use = 0;
+    g.item_timer.stop();
+    life = 5;
+    item_freq = 5;
+    speed = 2;
+    ship_speed = speed;
+    level = 1;
+    start_music();
+}
+
+// A stage reached during an item effect leaves the halved speed running and
+// hands the new speed to the effect's end.
+void enter_stage(const Stage& stage)
+{
+    if (item_use == 0) {
+        speed = stage.new_speed;
+        ship_speed = speed;
+    } else {
+        original_speed = stage.new_speed;
+    }
+    item_freq = stage.new_item_freq;
+    columns = 0;
+    level = stage.level + 1;
+}
+
+void render_number(Slot<SDL_Surface>& slot, std::uint32_t number)
+{
+    std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(number));
+    slot.store(TTF_RenderText_Solid(evanescent, buffer, textColor), buffer);
+}
+
+}  // namespace
+
+void arcade_progression(GameState& g)
+{
+    if (level == 0 && mode == 1)
+        arcade_setup(g);
+    for (const Stage& stage : stages) {
+        if (mode == 1 && level == stage.level && columns == stage.threshold)
+            enter_stage(stage);
+    }
+    if (mode == 1 && level == last_level && columns == last_level_threshold) {
+        item_freq += 1;
+        columns = 0;
+    }
+}
+
+// The best score shown is the one that stood before this game; a score equal
+// to it is not a new best.
+void results_screen()
+{
+    stop_music();
+    render_number(text, score);
+    load_best_score(best_score_file, &high_score);
+    render_number(text2, high_score);
+    if (score > high_score) {
+        play_effect(win_sound);
+        load_into(temp_surface1, "high_score.png");
+        save_best_score(best_score_file, score);
+        high_score = score;
+    } else {
+        load_into(temp_surface1, "score.png");
+    }
+    const Overlay overlays[] = {{&text, 0, 90}, {&text2, 0, 170}};
+    run_picture_screen(temp_surface1, PictureOrder::draw_first, overlays, 2);
+}

@@ -1,0 +1,11 @@
+// Losing a life, and cashing the combo of gaps passed into the score.
+#pragma once
+
+#include <cstdint>
+
+#include "game.h"
+
+// The score after cashing a combo of `combo` gaps at scroll speed `speed`.
+std::uint32_t cash_in(std::uint32_t score_before, int combo, int speed);
+
+StepResult lose_life(GameState& g);

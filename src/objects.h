@@ -1,0 +1,75 @@
+// The course: the ship, the item, the columns with their gaps, and the rules
+// that build the course and renew it as it scrolls.
+#pragma once
+
+#include "timer.h"
+
+class ship {
+public:
+    ship();
+    void explode();  // a lost life costs the whole item stock
+
+    int y = 0;  // the vertical position comes first
+    int x = 0;
+    int height;
+    int width;
+};
+
+class item {
+public:
+    item();
+    void get();  // a pickup: one more in stock, a new height
+
+    int x = 0;
+    int y;
+    int height;
+    int width;
+};
+
+class column {
+public:
+    column();
+
+    int x = 0;
+    int width;
+};
+
+// One open slot of a column: slot s spans y from 30*s - 30 up to 30*s.
+class gap {
+public:
+    gap() = default;
+
+    int top = 0;
+    int bottom = 0;
+    int slot = 0;
+};
+
+// A column with its two gaps; the two may share a slot.
+struct column_position {
+    column wall;
+    gap first;
+    gap second;
+};
+
+// The six direction flags, in the button order 0, 1, 7, 4, 5, 3.
+enum direction { up_0, up_1, up_7, down_4, down_5, down_3, direction_count };
+
+// What one game owns from its set-up until it returns to the main menu.
+struct GameState {
+    Timer frame_timer;
+    Timer item_timer;
+    Timer combo_timer;
+    ship player;
+    column_position cols[4];  // column 1 (leftmost) to column 4
+    item pickup;
+    bool dirs[direction_count] = {};
+
+    void clear_directions();
+};
+
+// The course rules.
+void roll_gap_pair(column_position& c);
+void place_item(GameState& g, int spread);
+void recycle_columns(GameState& g);
+void respawn_item(GameState& g);
+void setup_course(GameState& g);

@@ -1,0 +1,70 @@
+// The seam between the game and the machine it runs on.
+//
+// The game asks the platform for the tick count, the next input event and the
+// flip of a finished frame, and tells it what each frame shows and every call
+// it makes to the mixer. Nothing else in the game knows where time, input and
+// the picture come from: the desktop, the scripted runs and the console each
+// implement this interface once.
+#pragma once
+
+#include <SDL.h>
+
+struct GameState;
+
+namespace platform {
+
+// What a flipped frame shows, for the scripted runs' trace. Every pointer
+// refers to storage that outlives the flip (slot names, the game state).
+enum class Screen { splash, menu, ships, themes, picture, pause, game };
+
+struct Frame {
+    Screen screen = Screen::game;
+    int value = 0;                  // splash: text drawn (0/1); menus: entry drawn
+    const char* file = nullptr;     // picture screen: source of the picture, or none
+    const char* texts[2] = {};      // picture screen: overlay texts in drawing order
+    int text_count = 0;
+    const GameState* game = nullptr;  // game frames
+    const char* hud[2] = {};        // game frames: texts drawn at the top
+    int hud_count = 0;
+    const char* banner = nullptr;   // game frames: the combo banner, when drawn
+};
+
+enum class MixerCall { effect, music_load, music_play, music_pause, music_resume, music_halt };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Before SDL_Init: the place for video and audio driver choices.
+    virtual void before_init() {}
+    // Right after the video mode is set: window title, scaling.
+    virtual void display_ready(SDL_Surface* /*screen*/) {}
+
+    // The millisecond tick counter that every timer of the game reads.
+    virtual Uint32 ticks() = 0;
+    // Takes the next pending event into *event and returns 1, or returns 0.
+    virtual int poll_event(SDL_Event* event) = 0;
+    // Shows the finished frame in `screen`; paces the loop that drew it.
+    virtual void flip(SDL_Surface* screen, const Frame& frame) = 0;
+    // Reports a call the game made to the mixer (`file` for effects and loads).
+    virtual void mixer_call(MixerCall /*call*/, const char* /*file*/) {}
+    // Hands the machine back to the launcher. Returns only if that failed.
+    virtual void run_launcher() = 0;
+};
+
+// The platform the game runs on; set once by the program's entry point.
+void install(Platform* platform);
+Platform& current();
+
+// Called by a platform when the user closes the window: the game leaves as
+// from the main menu. Set by the game at start-up.
+using QuitHandler = void (*)();
+void set_quit_handler(QuitHandler handler);
+void request_quit();
+
+inline Uint32 ticks() { return current().ticks(); }
+inline int poll_event(SDL_Event* event) { return current().poll_event(event); }
+inline void flip(SDL_Surface* screen, const Frame& frame) { current().flip(screen, frame); }
+inline void mixer_call(MixerCall call, const char* file = nullptr) { current().mixer_call(call, file); }
+
+}  // namespace platform

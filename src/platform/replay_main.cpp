@@ -1,0 +1,104 @@
+// gaprunner-replay: the game on a virtual clock and a scripted joystick.
+//
+//   gaprunner-replay [--trace FILE] [--window] SCRIPT
+//   gaprunner-replay --record SCRIPT
+//
+// Exit status: 0 at the script's end or the game's leave; 2 for a bad script
+// or bad arguments (nothing is started); 1 when SDL cannot start.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "main.h"
+#include "platform/recorder.h"
+#include "platform/scripted.h"
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: gaprunner-replay [--trace FILE] [--window] SCRIPT\n"
+                 "       gaprunner-replay --record SCRIPT\n");
+    return 2;
+}
+
+int record(const char* path)
+{
+    std::FILE* out = std::fopen(path, "w");
+    if (!out) {
+        std::fprintf(stderr, "gaprunner-replay: cannot write %s\n", path);
+        return 2;
+    }
+    static platform::RecordingPlatform recorder(out);
+    platform::install(&recorder);
+    const int status = run_game();
+    recorder.run_launcher();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* trace_path = nullptr;
+    const char* script_path = nullptr;
+    const char* record_path = nullptr;
+    bool window = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--trace") == 0 && i + 1 < argc && !trace_path)
+            trace_path = argv[++i];
+        else if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc && !record_path)
+            record_path = argv[++i];
+        else if (std::strcmp(argv[i], "--window") == 0)
+            window = true;
+        else if (argv[i][0] == '-' && argv[i][1] != '\0')
+            return usage();
+        else if (!script_path)
+            script_path = argv[i];
+        else
+            return usage();
+    }
+    if (record_path) {
+        if (script_path || trace_path || window)
+            return usage();
+        return record(record_path);
+    }
+    if (!script_path)
+        return usage();
+
+    std::ifstream in(script_path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "gaprunner-replay: cannot read %s\n", script_path);
+        return 2;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        std::fprintf(stderr, "gaprunner-replay: cannot read %s\n", script_path);
+        return 2;
+    }
+    script::Script parsed;
+    script::ParseError error;
+    if (!script::parse(text, &parsed, &error)) {
+        std::fprintf(stderr, "line %d: %s\n", error.line, error.message.c_str());
+        return 2;
+    }
+
+    std::FILE* trace = nullptr;
+    if (trace_path) {
+        trace = std::fopen(trace_path, "w");
+        if (!trace) {
+            std::fprintf(stderr, "gaprunner-replay: cannot write %s\n", trace_path);
+            return 2;
+        }
+    }
+    static platform::ScriptedPlatform scripted(parsed, trace, window);
+    if (scripted.ends_at_start()) {
+        scripted.finish("script");
+        return 0;
+    }
+    platform::install(&scripted);
+    return run_game();
+}

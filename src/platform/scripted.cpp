@@ -1,0 +1,121 @@
+#include "platform/scripted.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+std::FILE* null_sink()
+{
+    static std::FILE* sink = std::fopen("/dev/null", "w");
+    return sink;
+}
+
+SDL_Event button_event(bool down, std::uint32_t button)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.type = event.type;
+    event.jbutton.which = 0;
+    event.jbutton.button = static_cast<Uint8>(button);
+    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+}  // namespace
+
+ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trace, bool window)
+    : script_(script),
+      trace_file_(trace),
+      trace_(trace ? trace : null_sink()),
+      window_(window)
+{
+    // "0 flips done": the clock's first reading and the first events.
+    take_actions(0);
+}
+
+void ScriptedPlatform::before_init()
+{
+    if (window_) {
+        choose_window_settings();
+    } else {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+}
+
+void ScriptedPlatform::display_ready(SDL_Surface* /*screen*/)
+{
+    if (window_)
+        SDL_WM_SetCaption("gaprunner (replay)", "gaprunner");
+}
+
+// The clock moves only here: to the script's time for this flip, if it
+// gives one (the last one given), else on by `tick`.
+void ScriptedPlatform::take_actions(std::uint64_t flip)
+{
+    bool timed = false;
+    for (; next_action_ < script_.actions.size() && script_.actions[next_action_].flip == flip;
+         ++next_action_) {
+        const script::Action& action = script_.actions[next_action_];
+        if (action.kind == script::Action::time) {
+            clock_ = action.value;
+            timed = true;
+        } else {
+            queue_.push_back(button_event(action.kind == script::Action::press, action.value));
+        }
+    }
+    if (flip > 0 && !timed)
+        clock_ += script_.tick;
+}
+
+int ScriptedPlatform::poll_event(SDL_Event* event)
+{
+    if (queue_.empty())
+        return 0;
+    *event = queue_.front();
+    queue_.pop_front();
+    return 1;
+}
+
+void ScriptedPlatform::flip(SDL_Surface* screen, const Frame& frame)
+{
+    if (trace_file_)
+        trace_.frame(flips_, clock_, frame);
+    const std::uint64_t n = flips_ + 1;
+    // What this flip displays is what the back buffer holds now.
+    for (; next_shot_ < script_.shots.size() && script_.shots[next_shot_].flip <= n; ++next_shot_) {
+        if (script_.shots[next_shot_].flip == n)
+            SDL_SaveBMP(screen, script_.shots[next_shot_].file.c_str());
+    }
+    SDL_Flip(screen);
+    flips_ = n;
+    take_actions(n);
+    if (window_)
+        pacer_.wait();
+    if (script_.end == n) {
+        finish("script");
+        std::exit(0);
+    }
+}
+
+void ScriptedPlatform::mixer_call(MixerCall call, const char* file)
+{
+    if (trace_file_)
+        trace_.sound(flips_, call, file);
+}
+
+// No directory change and no launcher in a scripted run.
+void ScriptedPlatform::run_launcher() { finish("launcher"); }
+
+void ScriptedPlatform::finish(const char* why)
+{
+    if (trace_file_) {
+        trace_.end(flips_, why);
+        std::fclose(trace_file_);
+        trace_file_ = nullptr;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// Scripted runs: the game on a virtual clock, fed by a script's button
+// events only, writing a trace of every flip and mixer call.
+#pragma once
+
+#include <cstdio>
+#include <deque>
+
+#include "platform/desktop.h"
+#include "platform/platform.h"
+#include "platform/script.h"
+#include "platform/trace.h"
+
+namespace platform {
+
+class ScriptedPlatform : public Platform {
+public:
+    // `trace` may be null (no trace). With `window` the run is shown in a
+    // real window at 60 passes a second; otherwise it is headless.
+    ScriptedPlatform(const script::Script& script, std::FILE* trace, bool window);
+
+    // `end 0`: stop before anything is shown.
+    bool ends_at_start() const { return script_.end == 0; }
+    void finish(const char* why);
+
+    void before_init() override;
+    void display_ready(SDL_Surface* screen) override;
+    Uint32 ticks() override { return clock_; }
+    int poll_event(SDL_Event* event) override;
+    void flip(SDL_Surface* screen, const Frame& frame) override;
+    void mixer_call(MixerCall call, const char* file) override;
+    void run_launcher() override;
+
+private:
+    void take_actions(std::uint64_t flip);
+
+    script::Script script_;
+    std::FILE* trace_file_;
+    TraceWriter trace_;
+    bool window_;
+    FramePacer pacer_;
+    std::deque<SDL_Event> queue_;
+    std::uint64_t flips_ = 0;
+    Uint32 clock_ = 0;
+    size_t next_action_ = 0;
+    size_t next_shot_ = 0;
+};
+
+}  // namespace platform
