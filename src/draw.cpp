@@ -26,7 +26,7 @@ void DrawIMG(SDL_Surface* img, SDL_Surface* target, int x, int y)
 {
     if (!img)
         return;
-    SDL_Rect dest;
+    SDL_Rect dest = {};
     dest.x = static_cast<Sint16>(x);
     dest.y = static_cast<Sint16>(y);
     SDL_BlitSurface(img, nullptr, target, &dest);
@@ -36,7 +36,7 @@ void DrawIMG(SDL_Surface* img, SDL_Surface* target, int x, int y, int w, int h, 
 {
     if (!img)
         return;
-    SDL_Rect dest;
+    SDL_Rect dest = {};
     dest.x = static_cast<Sint16>(x);
     dest.y = static_cast<Sint16>(y);
     SDL_Rect src;

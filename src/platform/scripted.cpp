@@ -92,8 +92,14 @@ void ScriptedPlatform::flip(SDL_Surface* screen, const Frame& frame)
     SDL_Flip(screen);
     flips_ = n;
     take_actions(n);
-    if (window_)
+    if (window_) {
+        // The host's own events never reach the game; taking them keeps the
+        // window responsive.
+        SDL_Event ignored;
+        while (SDL_PollEvent(&ignored)) {
+        }
         pacer_.wait();
+    }
     if (script_.end == n) {
         finish("script");
         std::exit(0);
