@@ -1,54 +1,70 @@
-// generate_pictures: every picture the game loads, by name.
+// generate_pictures: paints every picture the game loads and writes it
+// under the name the game opens.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "assetgen.h"
 #include "image.h"
+#include "level_themes.h"
+#include "screens.h"
+#include "ships.h"
+#include "story.h"
 
 namespace {
 
-struct Output {
+struct Picture {
     std::string name;
-    Image img;
+    std::function<Image()> paint;
+    // Sprites keep exact cyan as their transparent surround; everything
+    // else is opaque from edge to edge.
     bool keyed;
 };
 
-void add(std::vector<Output>& out, const std::string& name, int w, int h, Rgb c, bool keyed)
+std::vector<Picture> every_picture()
 {
-    out.push_back({name, Image(w, h, c), keyed});
+    std::vector<Picture> list = {
+        {"competition.png", splash_picture, false},
+        {"menu_background.png", menu_background_picture, false},
+        {"pause.png", pause_picture, false},
+        {"game_over.png", game_over_picture, false},
+        {"high_score.png", [] { return results_picture(true); }, false},
+        {"score.png", [] { return results_picture(false); }, false},
+    };
+    for (int i = 1; i <= 3; ++i) {
+        const std::string n = std::to_string(i);
+        list.push_back({"option" + n + ".png", [i] { return menu_option_picture(i); }, false});
+        list.push_back({"ship_option" + n + ".png", [i] { return ship_select_picture(i); }, false});
+        list.push_back({"ship" + n + ".bmp", ship_models()[static_cast<std::size_t>(i - 1)].paint, true});
+    }
+    for (int i = 1; i <= 7; ++i) {
+        const std::string n = std::to_string(i);
+        list.push_back({"level_select" + n + ".png", [i] { return theme_select_picture(i); }, false});
+        list.push_back({"item" + n + ".bmp", [i] { return theme_item(i); }, true});
+        list.push_back({"block" + n + ".bmp", [i] { return theme_block(i); }, true});
+        list.push_back({"background" + n + ".png", [i] { return theme_background(i); }, false});
+    }
+    for (const StoryPage& page : story_pages())
+        list.push_back({page.file, [&page] { return story_picture(page); }, false});
+    return list;
+}
+
+bool ends_with(const std::string& s, const char* tail)
+{
+    const std::string t = tail;
+    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
 } // namespace
 
 bool generate_pictures(const std::string& dir)
 {
-    std::vector<Output> out;
-    const Rgb dark{16, 20, 40};
-    for (const char* n : {"competition", "pause", "menu_background", "game_over", "high_score", "score",
-                          "conclusion", "credits"})
-        add(out, std::string(n) + ".png", 320, 240, dark, false);
-    for (int i = 1; i <= 3; ++i) {
-        add(out, "option" + std::to_string(i) + ".png", 188, 98, Rgb{40, 40, 90}, false);
-        add(out, "ship_option" + std::to_string(i) + ".png", 320, 240, dark, false);
-        add(out, "ship" + std::to_string(i) + ".bmp", 32, 24, Rgb{200, 60, 60}, true);
-    }
-    for (int i = 1; i <= 7; ++i) {
-        const std::string n = std::to_string(i);
-        add(out, "level_select" + n + ".png", 320, 240, dark, false);
-        add(out, "item" + n + ".bmp", 24, 24, Rgb{240, 200, 40}, true);
-        add(out, "block" + n + ".bmp", 40, 30, Rgb{120, 120, 130}, true);
-        add(out, "background" + n + ".png", 1280, 240, Rgb{10, 10, 30}, false);
-        add(out, "story" + n + ".png", 320, 240, dark, false);
-    }
-    for (int n : {1, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16})
-        add(out, "story_image" + std::to_string(n) + ".png", 320, 240, dark, false);
-
-    for (Output& o : out) {
-        keep_off_key(o.img, o.keyed);
-        const std::string path = dir + "/" + o.name;
-        const bool bmp = o.name.size() > 4 && o.name.compare(o.name.size() - 4, 4, ".bmp") == 0;
-        if (!(bmp ? write_bmp(o.img, path) : write_png(o.img, path)))
+    for (const Picture& p : every_picture()) {
+        Image img = p.paint();
+        keep_off_key(img, p.keyed);
+        const std::string path = dir + "/" + p.name;
+        if (!(ends_with(p.name, ".bmp") ? write_bmp(img, path) : write_png(img, path)))
             return false;
     }
     return true;

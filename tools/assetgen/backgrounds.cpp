@@ -1,0 +1,850 @@
+// The seven scrolling backgrounds. Each is painted on a 960 px wide strip
+// whose every shape wraps around its ends, then widened to 1280 px by
+// repeating its first 320 columns: the game's window wraps from 960 back to
+// 0, and the seam cannot be seen because columns x and x + 960 are equal.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "level_themes.h"
+#include "noise.h"
+
+namespace {
+
+constexpr int W = kBackgroundPeriod;
+constexpr int H = kScreenH;
+
+double smoothstep(double a, double b, double v)
+{
+    const double t = std::clamp((v - a) / (b - a), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// Draws a shape at x and at its two wrapped copies; the canvas clips them.
+void wrapped(int x, const std::function<void(int)>& draw)
+{
+    draw(x - W);
+    draw(x);
+    draw(x + W);
+}
+
+// Keeps the HUD readable: the grey text needs 4.5:1 against every pixel of
+// the top rows, which caps their luminance a little under 0.09. Below the
+// HUD the cap eases off over a few rows so bright shapes fade rather than
+// stop at a hard line.
+void darken_hud_band(Image& img)
+{
+    const double hud_limit = 0.08;
+    for (int y = 0; y < 72; ++y) {
+        const double limit = y < kHudRows ? hud_limit : hud_limit + (y - kHudRows + 1) * 0.03;
+        for (int x = 0; x < img.width(); ++x)
+            img.at(x, y) = limit_luminance(img.at(x, y), limit);
+    }
+}
+
+Image finish(Image strip)
+{
+    darken_hud_band(strip);
+    Image out(kBackgroundWidth, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < kBackgroundWidth; ++x)
+            out.at(x, y) = strip.get(x % W, y);
+    keep_off_key(out, false);
+    return out;
+}
+
+// Small stars; dimmer inside the HUD band.
+void scatter_stars(Image& img, Rng& rng, int count, const Ramp& tint, int y0, int y1)
+{
+    for (int i = 0; i < count; ++i) {
+        const int x = rng.range(0, W - 1), y = rng.range(y0, y1);
+        double b = rng.unit();
+        b = b * b;
+        Rgb c = tint[static_cast<std::size_t>(b * (tint.size() - 1) + 0.5)];
+        img.set(x, y, c);
+        if (b > 0.8) {
+            // The brightest get a tiny cross, the rest stay single pixels.
+            const Rgb arm = mix(c, img.get((x + 2) % W, y), 0.55);
+            wrapped(x, [&](int ox) {
+                img.set(ox - 1, y, arm);
+                img.set(ox + 1, y, arm);
+                img.set(ox, y - 1, arm);
+                img.set(ox, y + 1, arm);
+            });
+        }
+    }
+}
+
+// A four-pointed glint, the "bright star" of every sky in the game.
+void sparkle(Image& img, int x, int y, int arm, Rgb core, Rgb glow)
+{
+    wrapped(x, [&](int ox) {
+        for (int k = 1; k <= arm; ++k) {
+            const Rgb c = k <= arm / 2 ? glow : mix(glow, img.get(((ox + k) % W + W) % W, y), 0.5);
+            img.set(ox + k, y, c);
+            img.set(ox - k, y, c);
+            img.set(ox, y + k, c);
+            img.set(ox, y - k, c);
+        }
+        img.set(ox, y, core);
+    });
+}
+
+// An irregular lumpy disc lit from the upper left, the shape of every rock.
+void rock(Image& img, int cx, int cy, int r, const Ramp& ramp, std::uint32_t seed, double squash = 1.0)
+{
+    const int ry = static_cast<int>(r * squash + 0.5);
+    wrapped(cx, [&](int ox) {
+        for (int y = -ry - 2; y <= ry + 2; ++y)
+            for (int x = -r - 2; x <= r + 2; ++x) {
+                const double a = std::atan2(y / squash, static_cast<double>(x));
+                const double turn = (a + 3.14159265) / (2 * 3.14159265);
+                const double edge = r * (0.8 + 0.3 * value_noise(turn * 8, 0.5, 1, 8, seed));
+                const double d = std::sqrt(x * x + (y / squash) * (y / squash));
+                if (d > edge)
+                    continue;
+                const double nx = x / edge, ny = (y / squash) / edge;
+                const double z = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+                // A hard terminator: the lit side and the shadow side read
+                // as two masses, as a pixel artist would paint them.
+                double light = 0.5 + 0.9 * (-0.62 * nx - 0.55 * ny) + 0.2 * (z - 0.5);
+                light += 0.22 * (value_noise(x + 40, y + 40, 3, 0, seed + 7) - 0.5);
+                if (d > edge - 1.2 && nx + ny < -0.3)
+                    light += 0.25;
+                // Craters: darker pits with a lit lower rim.
+                const double crater = value_noise(x * 1.0, y * 1.0, std::max(3, r / 3), 0, seed + 13);
+                if (crater > 0.72)
+                    light -= 0.35;
+                else if (crater > 0.66)
+                    light += 0.12;
+                img.set(ox + x, cy + y, ramp_at(ramp, std::clamp(light, 0.0, 1.0), ox + x, cy + y));
+            }
+    });
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- 1: nebula
+
+Image nebula_background()
+{
+    Image img(W, H);
+    const Ramp magenta = {hex(0x06040f), hex(0x0d0822), hex(0x1c0e3a), hex(0x321454), hex(0x521c6c),
+                          hex(0x7c2a80), hex(0xa8428c), hex(0xd46c9c), hex(0xf0a0b4)};
+    const Ramp indigo = {hex(0x06040f), hex(0x0a0a26), hex(0x121844), hex(0x1c2866), hex(0x2a3c88),
+                         hex(0x3c58a8), hex(0x5a80c4), hex(0x88acdc), hex(0xc0d4ee)};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double n = fractal_noise(x, y * 1.3, 160, 5, W, 11);
+            const double lane = fractal_noise(x, y * 2.0, 96, 4, W, 12);
+            const double hue = value_noise(x, y * 0.6, 320, W, 13);
+            // Clouds gather along the middle of the screen and stay thin above.
+            const double env = smoothstep(20, 120, y) * (1.0 - 0.35 * smoothstep(170, 240, y));
+            double v = 0.1 + smoothstep(0.35, 0.78, n) * env * 0.95;
+            v -= smoothstep(0.55, 0.75, lane) * 0.35 * env;
+            const Rgb a = ramp_at(magenta, v, x, y), b = ramp_at(indigo, v, x, y);
+            img.at(x, y) = dither_mix(a, b, smoothstep(0.35, 0.65, hue), x, y);
+        }
+    Rng rng(1);
+    scatter_stars(img, rng, 900, {hex(0x302848), hex(0x5a5078), hex(0x9088b0), hex(0xd8d0f0), hex(0xffffff)}, 0,
+                  H - 1);
+
+    // A ringed planet far away, its ring passing behind and then in front.
+    const int px = 640, py = 150, pr = 24;
+    const Ramp planet = {hex(0x1c0c2c), hex(0x3c1a44), hex(0x6c3050), hex(0xa8505c), hex(0xd8806a),
+                         hex(0xf4b888)};
+    const Rgb ring_hi = hex(0xe0b0a0), ring_lo = hex(0x7c4a64);
+    auto ring = [&](bool front) {
+        for (int y = -12; y <= 12; ++y)
+            for (int x = -48; x <= 48; ++x) {
+                // Tilted ellipse: rotate by a small slope.
+                const double rx = x, ry = y - x * 0.18;
+                const double d = std::sqrt((rx / 46.0) * (rx / 46.0) + (ry / 9.0) * (ry / 9.0));
+                if (d < 0.72 || d > 1.0 || (ry > 0) != front)
+                    continue;
+                if (!front && x * x + y * y <= pr * pr)
+                    continue;
+                const Rgb c = d > 0.86 ? ring_hi : ring_lo;
+                img.set(px + x, py + y, (d > 0.8 && d < 0.84) ? mix(ring_lo, hex(0x1c0e3a), 0.5) : c);
+            }
+    };
+    ring(false);
+    shade_ball(img, px, py, pr, planet);
+    ring(true);
+
+    // A handful of bright glints scattered across the clouds.
+    const int glints[][3] = {{80, 110, 4}, {250, 70, 3}, {420, 150, 5}, {530, 95, 3},
+                             {760, 60, 3}, {860, 130, 4}, {330, 200, 3}, {910, 205, 3}};
+    for (const auto& g : glints)
+        sparkle(img, g[0], g[1], g[2], hex(0xffffff), hex(0xf0c0e8));
+    return finish(img);
+}
+
+// ---------------------------------------------------------- 2: rubble belt
+
+Image belt_background()
+{
+    Image img(W, H);
+    const Ramp space = {hex(0x050406), hex(0x0c0a0e), hex(0x161016), hex(0x24181a), hex(0x3a2620),
+                        hex(0x5a3c2a), hex(0x7e5834)};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            // A band of dust slanting gently across the screen.
+            const double band_y = 135 + 25 * std::sin(x * 2 * 3.14159265 / W);
+            const double band = std::exp(-((y - band_y) * (y - band_y)) / (2 * 45.0 * 45.0));
+            const double n = fractal_noise(x, y * 1.5, 120, 5, W, 21);
+            double v = 0.06 + band * (0.25 + 0.55 * smoothstep(0.3, 0.8, n));
+            img.at(x, y) = ramp_at(space, v, x, y);
+        }
+    Rng rng(2);
+    scatter_stars(img, rng, 500, {hex(0x2a2428), hex(0x5c5050), hex(0x9c8c80), hex(0xe8dcc8)}, 0, H - 1);
+
+    // The broken moons' parent: a banded giant low in the sky, behind the dust.
+    const int gx = 770, gy = 118, gr = 46;
+    for (int y = -gr; y <= gr; ++y)
+        for (int x = -gr; x <= gr; ++x) {
+            const double d2 = (x * x + y * y) / (gr * (gr + 0.5));
+            if (d2 > 1)
+                continue;
+            const double z = std::sqrt(1 - d2);
+            const double light = std::clamp(0.5 + 0.9 * (-0.6 * x / gr - 0.45 * y / gr) * 0.9 + 0.2 * (z - 0.5), 0.0, 1.0);
+            const double band = std::sin((y + 6 * value_noise(x, y, 16, 0, 27)) * 0.32);
+            const Ramp giant = {hex(0x0e0808), hex(0x22120e), hex(0x3e2016), hex(0x5e321c), hex(0x824a26),
+                                hex(0xa8683a)};
+            const double v = light * (0.75 + 0.18 * band);
+            const Rgb dust = img.get(gx + x, gy + y);
+            img.set(gx + x, gy + y, dither_mix(ramp_at(giant, v, gx + x, gy + y), dust, 0.25, gx + x, gy + y));
+        }
+
+    // Three depths of rocks: many small dim ones far away, fewer and larger
+    // and brighter ones nearer, each depth with its own palette.
+    const Ramp far_rock = {hex(0x120e10), hex(0x221a1a), hex(0x352824), hex(0x4a382c)};
+    const Ramp mid_rock = {hex(0x140e0e), hex(0x2a1e1a), hex(0x463226), hex(0x664a32), hex(0x8a6a44)};
+    const Ramp near_rock = {hex(0x080606), hex(0x140e0c), hex(0x221814), hex(0x34241a), hex(0x4e3622),
+                            hex(0x7a5834)};
+    for (int i = 0; i < 70; ++i) {
+        const int x = rng.range(0, W - 1), y = rng.range(70, 215);
+        rock(img, x, y, rng.range(2, 4), far_rock, 100 + i);
+    }
+    for (int i = 0; i < 22; ++i) {
+        const int x = i * (W / 22) + rng.range(0, 20), y = rng.range(80, 200);
+        rock(img, x, y, rng.range(6, 12), mid_rock, 200 + i, 0.85);
+    }
+    // The near rocks hug the bottom edge, partly off the screen.
+    for (int i = 0; i < 6; ++i) {
+        const int x = i * (W / 6) + rng.range(10, 100), y = rng.range(236, 262);
+        rock(img, x, y, rng.range(26, 40), near_rock, 300 + i, 0.8);
+    }
+    const int glints[][3] = {{150, 96, 3}, {470, 120, 4}, {700, 88, 3}, {880, 170, 3}};
+    for (const auto& g : glints)
+        sparkle(img, g[0], g[1], g[2], hex(0xfff4d8), hex(0xd0a070));
+    return finish(img);
+}
+
+// ------------------------------------------------------------ 3: sunken sea
+
+namespace {
+
+// Distance in x on the wrapped strip.
+double wrap_dx(double a, double b)
+{
+    double d = std::fmod(std::fabs(a - b), static_cast<double>(W));
+    return std::min(d, W - d);
+}
+
+void kelp(Image& img, int x0, int floor_y, int height, double phase, const Ramp& green)
+{
+    for (int k = 0; k < height; ++k) {
+        const int y = floor_y - k;
+        const double sway = 4.0 * std::sin(k * 0.09 + phase) * (k / static_cast<double>(height));
+        const int x = x0 + static_cast<int>(std::lround(sway));
+        wrapped(x, [&](int ox) {
+            img.set(ox, y, green[1]);
+            img.set(ox + 1, y, green[2]);
+            // Leaves on alternating sides every few pixels.
+            if (k % 9 == 4 && k < height - 3) {
+                const int side = (k / 9) % 2 ? 1 : -1;
+                for (int l = 1; l <= 4; ++l) {
+                    img.set(ox + (side > 0 ? 1 : 0) + side * l, y - l / 2, green[l < 3 ? 2 : 1]);
+                    img.set(ox + (side > 0 ? 1 : 0) + side * l, y - l / 2 + 1, green[0]);
+                }
+            }
+        });
+    }
+}
+
+void bubble(Image& img, int x, int y, int r, Rgb rim, Rgb shine)
+{
+    wrapped(x, [&](int ox) {
+        if (r <= 1) {
+            img.set(ox, y, rim);
+            return;
+        }
+        for (int a = 0; a < 32; ++a) {
+            const double t = a * 2 * 3.14159265 / 32;
+            img.set(ox + static_cast<int>(std::lround(r * std::cos(t))), y + static_cast<int>(std::lround(r * std::sin(t))),
+                    rim);
+        }
+        img.set(ox - r / 2, y - r / 2, shine);
+    });
+}
+
+} // namespace
+
+Image ocean_background()
+{
+    Image img(W, H);
+    const Ramp water = {hex(0x02060e), hex(0x040c1c), hex(0x06162e), hex(0x0a2242), hex(0x0e3054),
+                        hex(0x144266), hex(0x1c5878), hex(0x2a7088), hex(0x4a8c98)};
+    const double shafts[][2] = {{60, 22}, {250, 14}, {330, 30}, {520, 18}, {700, 26}, {860, 16}};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            // Brightest a little above the middle, where the light still reaches.
+            double v = 0.1 + 0.42 * smoothstep(25, 120, y) - 0.22 * smoothstep(140, 240, y);
+            double beam = 0;
+            for (const auto& s : shafts) {
+                const double d = wrap_dx(x, s[0] + (y - 30) * 0.45);
+                beam = std::max(beam, 1.0 - smoothstep(s[1] * 0.3, s[1], d));
+            }
+            v += beam * 0.22 * smoothstep(30, 70, y) * (1 - smoothstep(110, 210, y));
+            v += 0.08 * (fractal_noise(x, y * 2, 64, 3, W, 31) - 0.5);
+            img.at(x, y) = ramp_at(water, v, x, y);
+        }
+
+    Rng rng(3);
+    // Far ruins of a drowned city, fogged into the water.
+    const Ramp fog = {hex(0x06162e), hex(0x0a2242), hex(0x0e2e4e), hex(0x123a5a)};
+    for (int i = 0; i < 9; ++i) {
+        const int x = i * (W / 9) + rng.range(0, 40), w = rng.range(12, 22), top = rng.range(90, 150);
+        const bool broken = rng.chance(50);
+        wrapped(x, [&](int ox) {
+            for (int y = top; y < H; ++y)
+                for (int k = 0; k < w; ++k) {
+                    if (broken && y < top + 10 && (k * 7 + y * 3) % 11 < (top + 10 - y))
+                        continue;
+                    const double side = k < 2 ? 0.75 : (k > w - 3 ? 0.1 : 0.35);
+                    img.set(ox + k, y, ramp_at(fog, side + 0.1 * smoothstep(top, H, y), ox + k, y));
+                }
+            if (!broken)
+                fill_rect(img, ox - 3, top - 4, w + 6, 5, fog[2]);
+        });
+        // An arch between every other pair of pillars.
+        if (i % 3 == 1) {
+            const int ax = x + w + 20, ay = top + 14;
+            wrapped(ax, [&](int ox) {
+                for (int a = -20; a <= 20; ++a) {
+                    const int yy = ay - static_cast<int>(std::sqrt(std::max(0.0, 400.0 - a * a)) * 0.6);
+                    fill_rect(img, ox + a, yy, 1, 5, fog[1]);
+                }
+            });
+        }
+    }
+    // A school of small fish, far away.
+    for (int i = 0; i < 26; ++i) {
+        const int x = 420 + rng.range(0, 110), y = 95 + rng.range(0, 40);
+        wrapped(x, [&](int ox) {
+            hline(img, ox, ox + 3, y, hex(0x2e6a86));
+            img.set(ox + 4, y - 1, hex(0x2e6a86));
+            img.set(ox + 4, y + 1, hex(0x2e6a86));
+            img.set(ox, y, hex(0x6aa6b8));
+        });
+    }
+
+    // The sea floor: sand dunes with ripples.
+    const Ramp sand = {hex(0x06121c), hex(0x0c1e28), hex(0x142c34), hex(0x1e3e40), hex(0x2e524c), hex(0x466a5c)};
+    for (int x = 0; x < W; ++x) {
+        const int top = 202 + static_cast<int>(14 * (fractal_noise(x, 0, 120, 3, W, 32) - 0.5) * 2);
+        for (int y = top; y < H; ++y) {
+            double v = 0.75 - 0.5 * smoothstep(top, H, y);
+            v += 0.15 * std::sin((x + y * 3) * 0.35 + 4 * value_noise(x, y, 24, W, 33));
+            if (y == top)
+                v = 0.95;
+            img.at(x, y) = ramp_at(sand, v, x, y);
+        }
+    }
+    // Kelp forests, and coral on the floor.
+    const Ramp green = {hex(0x04140e), hex(0x0c2a1c), hex(0x1a4a2a)};
+    for (int i = 0; i < 34; ++i) {
+        const int x = rng.range(0, W - 1);
+        kelp(img, x, 226 + rng.range(0, 10), rng.range(40, 120), rng.unit() * 6, green);
+    }
+    const Ramp coral_pink = {hex(0x2a0c1c), hex(0x5a1a32), hex(0x9a3048), hex(0xd85a62)};
+    const Ramp coral_gold = {hex(0x2a180a), hex(0x5a3414), hex(0x9a5c1e), hex(0xd8923a)};
+    for (int i = 0; i < 16; ++i) {
+        const int x = rng.range(0, W - 1), y = 214 + rng.range(0, 18);
+        const Ramp& c = i % 2 ? coral_pink : coral_gold;
+        for (int b = 0; b < 5; ++b) {
+            const int bx = x + rng.range(-8, 8), by = y - rng.range(0, 10), r = rng.range(2, 4);
+            wrapped(bx, [&](int ox) { shade_ball(img, ox, by, r, c); });
+        }
+    }
+    // Bubbles rising in strings.
+    for (int s = 0; s < 10; ++s) {
+        const int x = rng.range(0, W - 1);
+        int y = 215;
+        while (y > 50) {
+            bubble(img, x + static_cast<int>(2 * std::sin(y * 0.15)), y, rng.range(1, 3), hex(0x6aa6b8), hex(0xc8e8ec));
+            y -= rng.range(6, 16);
+        }
+    }
+    return finish(img);
+}
+
+// --------------------------------------------------------- 4: emerald wilds
+
+namespace {
+
+void leaf_cluster(Image& img, int cx, int cy, int r, const Ramp& ramp, Rng& rng)
+{
+    for (int i = 0; i < r * 2; ++i) {
+        const int x = cx + rng.range(-r, r), y = cy + rng.range(-r / 2, r / 2);
+        const int lw = rng.range(3, 6);
+        const double lit = rng.unit();
+        wrapped(x, [&](int ox) {
+            fill_ellipse(img, ox, y, lw, 2, ramp_at(ramp, 0.2 + 0.5 * lit, ox, y));
+            hline(img, ox - lw + 1, ox + lw - 2, y - 1, ramp_at(ramp, 0.5 + 0.5 * lit, ox, y));
+        });
+    }
+}
+
+} // namespace
+
+Image jungle_background()
+{
+    Image img(W, H);
+    const Ramp mist = {hex(0x030805), hex(0x06120a), hex(0x0c2012), hex(0x14321c), hex(0x1e4826), hex(0x2c5e30),
+                       hex(0x44783c), hex(0x6a9650)};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            double v = 0.12 + 0.6 * smoothstep(30, 140, y) - 0.45 * smoothstep(160, 240, y);
+            v += 0.12 * (fractal_noise(x, y * 2.5, 96, 3, W, 41) - 0.5);
+            img.at(x, y) = ramp_at(mist, v, x, y);
+        }
+    Rng rng(4);
+    // Three rows of trunks: pale and thin far off, dark and broad up close.
+    struct Row {
+        int count, wmin, wmax;
+        double lo, hi;
+    };
+    const Row rows[] = {{14, 6, 10, 0.38, 0.5}, {9, 12, 18, 0.16, 0.3}, {5, 22, 30, 0.02, 0.12}};
+    for (const Row& r : rows) {
+        for (int i = 0; i < r.count; ++i) {
+            const int x = i * (W / r.count) + rng.range(0, W / r.count / 2), w = rng.range(r.wmin, r.wmax);
+            const std::uint32_t seed = 400 + static_cast<std::uint32_t>(i * 7 + r.count);
+            wrapped(x, [&](int ox) {
+                for (int y = 0; y < H; ++y) {
+                    // Buttress roots flare out near the ground.
+                    const int flare = y > 180 ? (y - 180) * (y - 180) / 90 : 0;
+                    for (int k = -flare; k < w + flare; ++k) {
+                        const double across = (k + flare) / static_cast<double>(w + 2 * flare);
+                        double v = r.lo + (r.hi - r.lo) * (1 - across) ;
+                        v += 0.06 * (value_noise(k * 3, y * 0.4, 4, 0, seed) - 0.5);
+                        img.set(ox + k, y, ramp_at(mist, v, ox + k, y));
+                    }
+                }
+            });
+        }
+    }
+    // Light falling through gaps in the canopy.
+    for (int y = 40; y < 200; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double d = wrap_dx(x, 180 + (y - 40) * 0.5);
+            const double d2 = wrap_dx(x, 640 + (y - 40) * 0.5);
+            const double beam = std::max(1 - smoothstep(4, 16, d), 1 - smoothstep(6, 22, d2));
+            if (beam > 0 && beam * 0.35 * (1 - smoothstep(90, 200, y)) > bayer(x, y) * 0.9 + 0.05)
+                img.at(x, y) = mix(img.get(x, y), hex(0xb8d878), 0.35);
+        }
+    // The canopy: a dark roof of leaves with a ragged lower edge.
+    const Ramp leaves = {hex(0x020603), hex(0x061008), hex(0x0c1e0e), hex(0x163018), hex(0x224a22)};
+    for (int x = 0; x < W; ++x) {
+        const int edge = 30 + static_cast<int>(28 * fractal_noise(x, 0, 60, 3, W, 42));
+        for (int y = 0; y < edge; ++y)
+            img.at(x, y) = ramp_at(leaves, 0.1 + 0.25 * (y / static_cast<double>(edge)), x, y);
+    }
+    for (int i = 0; i < 140; ++i) {
+        const int x = rng.range(0, W - 1);
+        const int edge = 30 + static_cast<int>(28 * fractal_noise(x, 0, 60, 3, W, 42));
+        leaf_cluster(img, x, edge - rng.range(0, 8), rng.range(6, 12), leaves, rng);
+    }
+    // Vines hanging from the canopy.
+    for (int i = 0; i < 22; ++i) {
+        const int x = rng.range(0, W - 1), len = rng.range(40, 150);
+        for (int k = 0; k < len; ++k) {
+            const int vx = x + static_cast<int>(3 * std::sin(k * 0.06 + i));
+            wrapped(vx, [&](int ox) {
+                img.set(ox, 30 + k, leaves[2]);
+                if (k % 7 == 3)
+                    fill_ellipse(img, ox + ((k / 7) % 2 ? 2 : -2), 30 + k, 2, 1, leaves[3]);
+            });
+        }
+    }
+    // Ferns and bushes along the ground.
+    const Ramp bush = {hex(0x020603), hex(0x081408), hex(0x10260e), hex(0x1c3c16), hex(0x2e5a20)};
+    for (int i = 0; i < 60; ++i) {
+        const int x = rng.range(0, W - 1), y = 214 + rng.range(0, 26);
+        leaf_cluster(img, x, y, rng.range(8, 14), bush, rng);
+    }
+    // Fireflies.
+    for (int i = 0; i < 40; ++i) {
+        const int x = rng.range(0, W - 1), y = rng.range(70, 215);
+        wrapped(x, [&](int ox) {
+            img.set(ox, y, hex(0xf4f890));
+            img.set(ox - 1, y, hex(0x8aa040));
+            img.set(ox + 1, y, hex(0x8aa040));
+            img.set(ox, y - 1, hex(0x8aa040));
+            img.set(ox, y + 1, hex(0x8aa040));
+        });
+    }
+    return finish(img);
+}
+
+// --------------------------------------------------------- 5: frost caverns
+
+namespace {
+
+// Nearest and second-nearest feature points of a wrapped jittered grid:
+// the facets of the ice walls.
+struct Facet {
+    double d1, d2;
+    std::uint32_t id;
+};
+
+Facet facet_at(int x, int y, int cell, std::uint32_t seed)
+{
+    const int cells = W / cell;
+    const int cx = x / cell, cy = y / cell;
+    Facet f{1e9, 1e9, 0};
+    for (int j = cy - 1; j <= cy + 1; ++j)
+        for (int i = cx - 1; i <= cx + 1; ++i) {
+            const int wi = ((i % cells) + cells) % cells;
+            const double px = i * cell + hash_unit(wi, j, seed) * cell;
+            const double py = j * cell + hash_unit(wi, j, seed + 1) * cell;
+            const double d = std::hypot(px - x, (py - y) * 1.4);
+            if (d < f.d1) {
+                f.d2 = f.d1;
+                f.d1 = d;
+                f.id = hash3(wi, j, seed + 2);
+            } else if (d < f.d2) {
+                f.d2 = d;
+            }
+        }
+    return f;
+}
+
+// An upright crystal: a pointed hexagonal prism, light face left.
+void crystal(Image& img, int x, int base, int w, int h, const Ramp& ramp)
+{
+    wrapped(x, [&](int ox) {
+        const int tip = h / 3;
+        for (int y = 0; y < h; ++y) {
+            int half = w / 2;
+            if (y < tip)
+                half = std::max(0, w / 2 * y / tip);
+            for (int k = -half; k <= half; ++k) {
+                const double v = k < 0 ? 0.85 : (k == 0 ? 1.0 : 0.45);
+                img.set(ox + k, base - h + y, ramp_at(ramp, v - 0.3 * y / h, ox + k, base - h + y));
+            }
+        }
+    });
+}
+
+} // namespace
+
+Image ice_background()
+{
+    Image img(W, H);
+    const Ramp ice = {hex(0x04060e), hex(0x080e20), hex(0x0e1a36), hex(0x16284c), hex(0x203a66), hex(0x2e5282),
+                      hex(0x44709e), hex(0x6494bc), hex(0x94bcd8), hex(0xcce4f2)};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Facet f = facet_at(x, y, 40, 51);
+            double v = 0.18 + 0.42 * smoothstep(30, 130, y) - 0.1 * smoothstep(170, 240, y);
+            v += ((f.id >> 8) % 100) / 100.0 * 0.16 - 0.08;
+            // Bright seams where two facets meet.
+            if (f.d2 - f.d1 < 1.6)
+                v += 0.16;
+            img.at(x, y) = ramp_at(ice, v, x, y);
+        }
+    Rng rng(5);
+    // Far columns of ice joining floor and ceiling, hazy with cold.
+    for (int i = 0; i < 7; ++i) {
+        const int x = i * (W / 7) + rng.range(0, 60), w = rng.range(16, 28);
+        wrapped(x, [&](int ox) {
+            for (int y = 30; y < H; ++y) {
+                const double pinch = 1 - 0.45 * std::sin(3.14159265 * (y - 30) / 210.0);
+                const int half = static_cast<int>(w * pinch / 2);
+                for (int k = -half; k <= half; ++k) {
+                    const double v = 0.5 + 0.3 * (-k / static_cast<double>(half + 1)) + 0.1 * smoothstep(60, 140, y);
+                    img.set(ox + k, y, ramp_at(ice, v, ox + k, y));
+                }
+            }
+        });
+    }
+    // The cave roof, with icicles hanging from it.
+    const Ramp roof = {hex(0x030408), hex(0x070a14), hex(0x0c1222), hex(0x141e34)};
+    for (int x = 0; x < W; ++x) {
+        const int edge = 24 + static_cast<int>(22 * fractal_noise(x, 0, 48, 3, W, 52));
+        for (int y = 0; y < edge; ++y)
+            img.at(x, y) = ramp_at(roof, 0.2 + 0.6 * y / edge, x, y);
+    }
+    for (int i = 0; i < 70; ++i) {
+        const int x = rng.range(0, W - 1), len = rng.range(8, 34), w = rng.range(2, 4);
+        const int top = 24 + static_cast<int>(22 * fractal_noise(x, 0, 48, 3, W, 52)) - 2;
+        wrapped(x, [&](int ox) {
+            for (int k = 0; k < len; ++k) {
+                const int half = w * (len - k) / len;
+                for (int j = -half; j <= half; ++j)
+                    img.set(ox + j, top + k, ramp_at(ice, j < 0 ? 0.75 : 0.5, ox + j, top + k));
+            }
+        });
+    }
+    // Snow drifts on the floor, with crystals standing in them.
+    for (int x = 0; x < W; ++x) {
+        const int top = 206 + static_cast<int>(16 * (fractal_noise(x, 0, 96, 3, W, 53) - 0.5) * 2);
+        for (int y = top; y < H; ++y) {
+            double v = 0.92 - 0.35 * smoothstep(top, H, y) + 0.06 * (value_noise(x, y, 8, W, 54) - 0.5);
+            img.at(x, y) = ramp_at(ice, v, x, y);
+        }
+    }
+    const Ramp glass = {hex(0x1e3a66), hex(0x44709e), hex(0x8ab8da), hex(0xd4eef8), hex(0xf4fbff)};
+    for (int i = 0; i < 26; ++i) {
+        const int x = rng.range(0, W - 1), base = 214 + rng.range(0, 14);
+        crystal(img, x, base, rng.range(5, 9), rng.range(14, 34), glass);
+        crystal(img, x + rng.range(5, 9), base + 2, rng.range(3, 6), rng.range(8, 18), glass);
+    }
+    // Drifting snow motes.
+    for (int i = 0; i < 220; ++i) {
+        const int x = rng.range(0, W - 1), y = rng.range(45, 205);
+        img.set(x, y, rng.chance(30) ? hex(0xe8f4fc) : hex(0x8ab0d0));
+    }
+    return finish(img);
+}
+
+// ------------------------------------------------------------ 6: magma core
+
+Image magma_background()
+{
+    Image img(W, H);
+    const Ramp heat = {hex(0x060102), hex(0x120304), hex(0x220606), hex(0x380a08), hex(0x52100a), hex(0x70180c),
+                       hex(0x96260e), hex(0xc03e10), hex(0xe86814), hex(0xffa424), hex(0xffe070)};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            // The lava below lights the air; heat haze ripples through it.
+            double v = 0.08 + 0.42 * smoothstep(20, 230, y);
+            v += 0.16 * (fractal_noise(x + 8 * std::sin(y * 0.08), y * 1.8, 64, 4, W, 61) - 0.5);
+            img.at(x, y) = ramp_at(heat, v, x, y);
+        }
+    Rng rng(6);
+    // Spires of basalt, lit from below.
+    const Ramp basalt = {hex(0x050102), hex(0x0e0404), hex(0x1a0807), hex(0x2c0e0a), hex(0x4a1a0e), hex(0x7a3010)};
+    for (int layer = 0; layer < 2; ++layer) {
+        const int count = layer ? 6 : 10;
+        for (int i = 0; i < count; ++i) {
+            const int x = i * (W / count) + rng.range(0, 50), w = layer ? rng.range(26, 40) : rng.range(12, 22);
+            const int top = layer ? rng.range(70, 130) : rng.range(60, 110);
+            const std::uint32_t seed = 600 + static_cast<std::uint32_t>(layer * 50 + i);
+            wrapped(x, [&](int ox) {
+                for (int y = top; y < H; ++y) {
+                    const double t = (y - top) / static_cast<double>(H - top);
+                    const int half = static_cast<int>(w / 2 * (0.35 + 0.65 * std::sqrt(t)) +
+                                                      3 * (value_noise(0, y, 8, 0, seed) - 0.5));
+                    for (int k = -half; k <= half; ++k) {
+                        double v = (layer ? 0.12 : 0.3) + 0.35 * smoothstep(140, 230, y) * (k > 0 ? 0.6 : 1.0);
+                        if (k == -half || k == half)
+                            v += 0.25 * smoothstep(120, 220, y);
+                        img.set(ox + k, y, ramp_at(basalt, v, ox + k, y));
+                    }
+                }
+            });
+        }
+    }
+    // Lavafalls pouring from the rock into the sea below.
+    for (int i = 0; i < 4; ++i) {
+        const int x = 120 + i * 240 + rng.range(0, 40), top = rng.range(70, 120), w = rng.range(5, 9);
+        wrapped(x, [&](int ox) {
+            for (int y = top; y < 212; ++y)
+                for (int k = 0; k < w; ++k) {
+                    const double streak = std::sin((y * 0.5 - k * 1.7) + i) * 0.5 + 0.5;
+                    const double v = 0.68 + 0.25 * streak - (k == 0 || k == w - 1 ? 0.15 : 0);
+                    img.set(ox + k, y, ramp_at(heat, v, ox + k, y));
+                }
+        });
+    }
+    // The roof of the cavern with dripping stalactites.
+    for (int x = 0; x < W; ++x) {
+        const int edge = 22 + static_cast<int>(24 * fractal_noise(x, 0, 40, 3, W, 62));
+        for (int y = 0; y < edge; ++y)
+            img.at(x, y) = ramp_at(basalt, 0.05 + 0.25 * y / edge + (y == edge - 1 ? 0.2 : 0), x, y);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const int x = rng.range(0, W - 1), len = rng.range(10, 40), w = rng.range(3, 6);
+        const int top = 22 + static_cast<int>(24 * fractal_noise(x, 0, 40, 3, W, 62)) - 2;
+        wrapped(x, [&](int ox) {
+            for (int k = 0; k < len; ++k) {
+                const int half = w * (len - k) / len;
+                for (int j = -half; j <= half; ++j)
+                    img.set(ox + j, top + k, ramp_at(basalt, 0.15 + (j > 0 ? 0.2 : 0) + 0.2 * k / len, ox + j, top + k));
+            }
+        });
+    }
+    // The lava sea: bright molten rock under a broken crust.
+    for (int x = 0; x < W; ++x) {
+        const int top = 210 + static_cast<int>(4 * std::sin(x * 2 * 3.14159265 / 120.0));
+        for (int y = top; y < H; ++y) {
+            const double crust = fractal_noise(x, y * 3.0, 48, 3, W, 63);
+            double v = 0.95 - 0.2 * smoothstep(top, H, y);
+            if (crust > 0.56)
+                v = 0.2 + 0.2 * (crust - 0.56);
+            else if (crust > 0.5)
+                v = 0.62;
+            if (y == top)
+                v = 1.0;
+            img.at(x, y) = ramp_at(heat, v, x, y);
+        }
+    }
+    // Embers rising from the sea.
+    for (int i = 0; i < 120; ++i) {
+        const int x = rng.range(0, W - 1), y = rng.range(50, 208);
+        const Rgb c = rng.chance(30) ? hex(0xffe070) : hex(0xff8a20);
+        img.set(x, y, c);
+        if (rng.chance(30))
+            img.set(x, y + 1, hex(0x96260e));
+    }
+    return finish(img);
+}
+
+// ---------------------------------------------------------- 7: iron citadel
+
+namespace {
+
+void gear(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb edge, Rgb hole)
+{
+    wrapped(cx, [&](int ox) {
+        for (int y = -r - 4; y <= r + 4; ++y)
+            for (int x = -r - 4; x <= r + 4; ++x) {
+                const double d = std::hypot(x, y);
+                const double a = std::atan2(y, x);
+                const bool tooth = std::cos(a * teeth) > 0.2;
+                const double outer = tooth ? r + 4 : r;
+                if (d > outer)
+                    continue;
+                Rgb c = body;
+                if (d > outer - 1.5)
+                    c = edge;
+                if (d < r * 0.35)
+                    c = d < r * 0.18 ? hole : edge;
+                // Spokes between lightening holes.
+                else if (d < r * 0.78 && std::cos(a * 5) < -0.3)
+                    c = hole;
+                img.set(ox + x, cy + y, c);
+            }
+    });
+}
+
+} // namespace
+
+Image citadel_background()
+{
+    Image img(W, H);
+    const Ramp steel = {hex(0x040508), hex(0x080a10), hex(0x0e121a), hex(0x161c26), hex(0x202834), hex(0x2c3646),
+                        hex(0x3c4a5c), hex(0x566478), hex(0x7a8a9e)};
+    // The back wall: big riveted plates, darker up high.
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int px = x % 64, py = (y + 8) % 48;
+            double v = 0.18 + 0.2 * smoothstep(30, 150, y);
+            if (px == 0 || py == 0)
+                v -= 0.1;
+            else if (px == 1 || py == 1)
+                v += 0.08;
+            if ((px == 5 || px == 58) && (py == 5 || py == 42))
+                v += 0.15;
+            v += 0.05 * (value_noise(x, y, 16, W, 71) - 0.5);
+            img.at(x, y) = ramp_at(steel, v, x, y);
+        }
+    Rng rng(7);
+    // Lit windows in the far wall.
+    for (int i = 0; i < 30; ++i) {
+        const int x = (rng.range(0, 14) * 64) + 20, y = rng.range(1, 3) * 48 + 12;
+        const Rgb lit = rng.chance(70) ? hex(0x8a6a2a) : hex(0x2a5a4a);
+        fill_rect(img, x, y, 24, 8, hex(0x0a0c10));
+        fill_rect(img, x + 1, y + 1, 22, 6, lit);
+        hline(img, x + 1, x + 22, y + 1, mix(lit, hex(0xffffff), 0.25));
+    }
+    // Great gears turning behind the girders.
+    gear(img, 150, 120, 46, 12, hex(0x1a202a), hex(0x2a3240), hex(0x0c0e14));
+    gear(img, 232, 176, 26, 9, hex(0x1e2530), hex(0x303a4a), hex(0x0c0e14));
+    gear(img, 560, 100, 58, 14, hex(0x1a202a), hex(0x2a3240), hex(0x0c0e14));
+    gear(img, 820, 150, 34, 10, hex(0x1e2530), hex(0x303a4a), hex(0x0c0e14));
+
+    // Girders: I-beams with cross-bracing, each carrying a red warning lamp.
+    for (int i = 0; i < 6; ++i) {
+        const int x = i * 160 + 60;
+        wrapped(x, [&](int ox) {
+            fill_rect(img, ox, 0, 18, H, hex(0x0e1218));
+            vline(img, ox, 0, H - 1, hex(0x3c4a5c));
+            vline(img, ox + 1, 0, H - 1, hex(0x202834));
+            vline(img, ox + 17, 0, H - 1, hex(0x06080c));
+            for (int y = 0; y < H; y += 24) {
+                line(img, ox + 2, y, ox + 15, y + 23, hex(0x202834));
+                line(img, ox + 15, y, ox + 2, y + 23, hex(0x202834));
+            }
+            const int ly = 70 + (i % 3) * 30;
+            fill_circle(img, ox + 9, ly, 4, hex(0x4a0c0c));
+            fill_circle(img, ox + 9, ly, 3, hex(0xc82020));
+            img.set(ox + 8, ly - 1, hex(0xff9080));
+            for (int g = 5; g <= 9; ++g)
+                for (int a = 0; a < 40; ++a) {
+                    const double t = a * 3.14159265 / 20;
+                    const int gx = ox + 9 + static_cast<int>(std::lround(g * std::cos(t)));
+                    const int gy = ly + static_cast<int>(std::lround(g * std::sin(t)));
+                    if (img.inside(gx, gy) && bayer(gx, gy) < 0.5 - (g - 5) * 0.1)
+                        img.at(gx, gy) = mix(img.get(gx, gy), hex(0xc82020), 0.35);
+                }
+        });
+    }
+    // Pipes along the lower wall.
+    const Ramp pipe = {hex(0x0a0c10), hex(0x1c222c), hex(0x34404e), hex(0x56667a), hex(0x8898aa)};
+    for (int p = 0; p < 2; ++p) {
+        const int y0 = p ? 186 : 172, r = p ? 5 : 3;
+        for (int x = 0; x < W; ++x)
+            for (int k = -r; k <= r; ++k) {
+                double v = 0.55 - 0.45 * k / r;
+                if ((x + p * 40) % 120 < 6)
+                    v += 0.15;
+                img.set(x, y0 + k, ramp_at(pipe, v, x, y0 + k));
+            }
+    }
+    // The conveyor where fresh blocks ride out to the walls.
+    for (int x = 0; x < W; ++x) {
+        for (int y = 214; y < H; ++y) {
+            double v = y < 218 ? 0.5 : 0.15;
+            if (y >= 218 && (x % 16) < 2)
+                v = 0.35;
+            img.at(x, y) = ramp_at(steel, v, x, y);
+        }
+        img.at(x, 214) = hex(0xf0c040);
+        if ((x / 8) % 2 == 0)
+            img.at(x, 215) = hex(0x1a1400);
+        else
+            img.at(x, 215) = hex(0xf0c040);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const int x = i * 80 + 10;
+        fill_rect(img, x, 196, 28, 18, hex(0x1e2530));
+        frame_rect(img, x, 196, 28, 18, hex(0x0a0c10));
+        hline(img, x + 1, x + 26, 197, hex(0x3c4a5c));
+        fill_rect(img, x + 11, 202, 6, 6, hex(0x6a5020));
+    }
+    // The roof truss, dark over the HUD.
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < 18; ++y)
+            img.at(x, y) = ramp_at(steel, y == 17 ? 0.3 : 0.05, x, y);
+    for (int x = 0; x < W; x += 20) {
+        line(img, x, 17, x + 10, 30, hex(0x161c26));
+        line(img, x + 20, 17, x + 10, 30, hex(0x161c26));
+    }
+    hline(img, 0, W - 1, 30, hex(0x202834));
+    hline(img, 0, W - 1, 31, hex(0x0a0c10));
+    return finish(img);
+}

@@ -1,0 +1,245 @@
+// The column blocks, 40x30. Eight stack into a column, so each block's top
+// edge must sit well on the bottom edge of the one above it: every block is a
+// whole brick with its own bevel, and the seam between two reads as mortar.
+#include <algorithm>
+#include <cmath>
+
+#include "level_themes.h"
+#include "noise.h"
+
+namespace {
+
+constexpr int BW = 40, BH = 30;
+
+// Light top/left rim, dark bottom/right rim, one outline pixel all round.
+void bevel(Image& b, Rgb outline_c, Rgb hi, Rgb lo)
+{
+    for (int x = 0; x < BW; ++x) {
+        if (b.get(x, 0) != kKey)
+            b.at(x, 0) = outline_c;
+        if (b.get(x, BH - 1) != kKey)
+            b.at(x, BH - 1) = outline_c;
+        if (b.get(x, 1) != kKey && x > 0 && x < BW - 1)
+            b.at(x, 1) = hi;
+        if (b.get(x, BH - 2) != kKey && x > 0 && x < BW - 1)
+            b.at(x, BH - 2) = lo;
+    }
+    for (int y = 0; y < BH; ++y) {
+        if (b.get(0, y) != kKey)
+            b.at(0, y) = outline_c;
+        if (b.get(BW - 1, y) != kKey)
+            b.at(BW - 1, y) = outline_c;
+        if (y > 1 && y < BH - 2) {
+            b.at(1, y) = hi;
+            b.at(BW - 2, y) = lo;
+        }
+    }
+}
+
+// Knocks the corners off, so stacked stones show notches between them.
+void chamfer(Image& b, int n)
+{
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n - k; ++j) {
+            b.at(j, k) = kKey;
+            b.at(BW - 1 - j, k) = kKey;
+            b.at(j, BH - 1 - k) = kKey;
+            b.at(BW - 1 - j, BH - 1 - k) = kKey;
+        }
+}
+
+template <typename Shade>
+Image paint(Shade shade)
+{
+    Image b(BW, BH);
+    for (int y = 0; y < BH; ++y)
+        for (int x = 0; x < BW; ++x)
+            b.at(x, y) = shade(x, y);
+    return b;
+}
+
+} // namespace
+
+Image nebula_block()
+{
+    const Ramp glass = {hex(0x12081e), hex(0x24103a), hex(0x3a1a58), hex(0x56267a), hex(0x7a3aa0)};
+    Image b = paint([&](int x, int y) {
+        // Diagonal sheen across violet glass.
+        const double v = 0.35 + 0.25 * std::sin((x + y) * 0.18) + 0.2 * (1 - y / 30.0);
+        return ramp_at(glass, v, x, y);
+    });
+    // A glowing diamond rune in the middle of each pane.
+    const Ramp glow = {hex(0x8a3aa8), hex(0xc060d0), hex(0xf0a0f0), hex(0xfff0ff)};
+    for (int y = -9; y <= 9; ++y)
+        for (int x = -9; x <= 9; ++x) {
+            const int d = std::abs(x) + std::abs(y);
+            if (d == 9 || d == 8)
+                b.set(20 + x, 15 + y, d == 9 ? glass[0] : glow[0]);
+            else if (d <= 4)
+                b.set(20 + x, 15 + y, ramp_at(glow, 1.0 - d / 5.0, 20 + x, 15 + y));
+        }
+    bevel(b, hex(0x06030c), hex(0xb070d8), hex(0x1a0c2a));
+    return b;
+}
+
+Image belt_block()
+{
+    const Ramp stone = {hex(0x1a120e), hex(0x2e2018), hex(0x463222), hex(0x604630), hex(0x7c5e40), hex(0x9a7a56)};
+    Image b = paint([&](int x, int y) {
+        double v = 0.45 + 0.5 * (fractal_noise(x, y, 8, 3, 0, 801) - 0.5) - 0.15 * y / 30.0;
+        if (fractal_noise(x, y, 6, 2, 0, 802) > 0.7)
+            v -= 0.25;
+        return ramp_at(stone, v, x, y);
+    });
+    // An iron strap the miners bolted round every stone.
+    for (int x = 0; x < BW; ++x) {
+        b.at(x, 12) = hex(0x101418);
+        for (int y = 13; y < 18; ++y)
+            b.at(x, y) = y == 13 ? hex(0x8a96a4) : (y == 17 ? hex(0x2a3038) : hex(0x566270));
+        b.at(x, 18) = hex(0x101418);
+    }
+    for (int rx : {6, 20, 34}) {
+        b.at(rx, 15) = hex(0xc8d0d8);
+        b.at(rx + 1, 15) = hex(0x2a3038);
+        b.at(rx, 16) = hex(0x2a3038);
+    }
+    bevel(b, hex(0x0a0604), hex(0xb89468), hex(0x22160e));
+    chamfer(b, 2);
+    return b;
+}
+
+Image ocean_block()
+{
+    const Ramp stone = {hex(0x0a1822), hex(0x142836), hex(0x1e3c4c), hex(0x2c5262), hex(0x406c78), hex(0x5e8a90)};
+    Image b = paint([&](int x, int y) {
+        double v = 0.5 + 0.4 * (fractal_noise(x, y, 10, 3, 0, 811) - 0.5) - 0.2 * y / 30.0;
+        return ramp_at(stone, v, x, y);
+    });
+    // Weed trailing from the top edge, barnacles and coral on the face.
+    const Ramp weed = {hex(0x0c2a1c), hex(0x1e5232), hex(0x3a7a44)};
+    for (int x = 2; x < BW - 2; ++x) {
+        const int len = 2 + static_cast<int>(5 * value_noise(x, 0, 3, 0, 812));
+        for (int y = 2; y < 2 + len; ++y)
+            b.at(x, y) = ramp_at(weed, 1.0 - (y - 2) / static_cast<double>(len), x, y);
+    }
+    const Ramp coral = {hex(0x5a1a32), hex(0xb03c52), hex(0xf07a78)};
+    const int spots[][3] = {{9, 20, 2}, {29, 14, 3}, {33, 23, 1}, {16, 24, 1}};
+    for (const auto& s : spots)
+        shade_ball(b, s[0], s[1], s[2], coral);
+    for (int bx : {22, 26, 12}) {
+        b.set(bx, 19, hex(0xc8d8d0));
+        b.set(bx + 1, 19, hex(0x8aa0a0));
+        b.set(bx, 20, hex(0x8aa0a0));
+        b.set(bx + 1, 20, hex(0x2c4450));
+    }
+    bevel(b, hex(0x040a10), hex(0x7aa2a4), hex(0x0e1e2a));
+    chamfer(b, 1);
+    return b;
+}
+
+Image jungle_block()
+{
+    const Ramp stone = {hex(0x1a1c14), hex(0x2c3022), hex(0x424634), hex(0x5c604a), hex(0x7a7c62), hex(0x9a9a7c)};
+    Image b = paint([&](int x, int y) {
+        const double v = 0.55 + 0.35 * (fractal_noise(x, y, 8, 3, 0, 821) - 0.5) - 0.15 * y / 30.0;
+        return ramp_at(stone, v, x, y);
+    });
+    // A carved spiral glyph, cut into the stone (dark below, lit above).
+    for (int a = 0; a < 220; ++a) {
+        const double t = a * 0.07;
+        const double r = 1.5 + t * 0.95;
+        const int x = 20 + static_cast<int>(std::lround(r * std::cos(t)));
+        const int y = 16 + static_cast<int>(std::lround(r * std::sin(t) * 0.9));
+        if (r > 10)
+            break;
+        b.set(x, y, stone[0]);
+        if (b.inside(x, y - 1) && b.get(x, y - 1) != stone[0])
+            b.set(x, y + 1, stone[4]);
+    }
+    // Moss on the top, hanging in tufts.
+    const Ramp moss = {hex(0x143014), hex(0x2a5a1c), hex(0x4a8a2a), hex(0x7ab83c)};
+    for (int x = 1; x < BW - 1; ++x) {
+        const int len = 2 + static_cast<int>(6 * fractal_noise(x, 0, 4, 2, 0, 822));
+        for (int y = 1; y < 1 + len; ++y)
+            b.at(x, y) = ramp_at(moss, 1.0 - (y - 1) / static_cast<double>(len + 1), x, y);
+    }
+    bevel(b, hex(0x080a06), hex(0xa8a88a), hex(0x22241a));
+    for (int x = 1; x < BW - 1; ++x)
+        b.at(x, 1) = moss[3];
+    chamfer(b, 1);
+    return b;
+}
+
+Image ice_block()
+{
+    const Ramp ice = {hex(0x1c3a66), hex(0x2c5a8c), hex(0x4a80b2), hex(0x74a8d2), hex(0xa6cce8), hex(0xdcf0fa)};
+    Image b = paint([&](int x, int y) {
+        double v = 0.4 + 0.25 * (1 - (x + y) / 70.0);
+        // A broad diagonal glint, the mark of clear ice.
+        const int d = x - y;
+        if (d > 4 && d < 9)
+            v += 0.35;
+        if (d > 11 && d < 13)
+            v += 0.25;
+        v += 0.1 * (value_noise(x, y, 6, 0, 831) - 0.5);
+        return ramp_at(ice, v, x, y);
+    });
+    // Fine cracks.
+    line(b, 26, 4, 31, 12, ice[1]);
+    line(b, 31, 12, 29, 19, ice[1]);
+    line(b, 31, 12, 36, 15, ice[1]);
+    line(b, 8, 20, 13, 26, ice[1]);
+    bevel(b, hex(0x0a1430), hex(0xf0faff), hex(0x24487a));
+    chamfer(b, 1);
+    return b;
+}
+
+Image magma_block()
+{
+    const Ramp basalt = {hex(0x0c0606), hex(0x1a0c0a), hex(0x2a1410), hex(0x3e1e16), hex(0x56281c)};
+    Image b = paint([&](int x, int y) {
+        const double v = 0.45 + 0.45 * (fractal_noise(x, y, 8, 3, 0, 841) - 0.5) - 0.2 * y / 30.0;
+        return ramp_at(basalt, v, x, y);
+    });
+    // Cracks glowing with the heat still inside the stone.
+    const Ramp fire = {hex(0x8a1e0a), hex(0xe05a10), hex(0xffb030), hex(0xfff0a0)};
+    const int cracks[][4] = {{4, 9, 14, 13},  {14, 13, 19, 22}, {14, 13, 25, 10}, {25, 10, 36, 15},
+                             {25, 10, 28, 4}, {19, 22, 30, 25}, {6, 22, 12, 25}};
+    for (const auto& c : cracks) {
+        line(b, c[0], c[1] + 1, c[2], c[3] + 1, fire[0]);
+        line(b, c[0], c[1], c[2], c[3], fire[2]);
+    }
+    b.set(14, 13, fire[3]);
+    b.set(25, 10, fire[3]);
+    bevel(b, hex(0x040202), hex(0x7a3a24), hex(0x0e0606));
+    chamfer(b, 2);
+    return b;
+}
+
+Image citadel_block()
+{
+    const Ramp steel = {hex(0x161c26), hex(0x242e3c), hex(0x384454), hex(0x4e5c6e), hex(0x6a7a8e), hex(0x909eb0)};
+    Image b = paint([&](int x, int y) {
+        double v = 0.5 + 0.15 * std::sin(x * 0.5) * 0.3 - 0.2 * y / 30.0;
+        return ramp_at(steel, v, x, y);
+    });
+    // Hazard stripes along the top of every plate.
+    for (int x = 2; x < BW - 2; ++x)
+        for (int y = 2; y < 7; ++y)
+            b.at(x, y) = ((x + y) / 4) % 2 ? hex(0x1a1608) : hex(0xe8b830);
+    hline(b, 2, BW - 3, 7, hex(0x0a0c10));
+    // A vent grille and four rivets.
+    for (int y = 12; y < 24; y += 3) {
+        hline(b, 12, 27, y, hex(0x0e1218));
+        hline(b, 12, 27, y + 1, steel[4]);
+    }
+    for (int rx : {5, 34})
+        for (int ry : {11, 24}) {
+            b.set(rx, ry, steel[5]);
+            b.set(rx + 1, ry + 1, steel[0]);
+            b.set(rx + 1, ry, steel[3]);
+            b.set(rx, ry + 1, steel[2]);
+        }
+    bevel(b, hex(0x06080c), hex(0xa8b4c4), hex(0x161c26));
+    return b;
+}

@@ -1,0 +1,165 @@
+// The items, 24x24 on cyan: one treasure per theme, bright and outlined so
+// it stands out from its own background, with a glint that says "catch me".
+#include <algorithm>
+#include <cmath>
+
+#include "level_themes.h"
+#include "noise.h"
+
+namespace {
+
+constexpr int S = 24;
+const Rgb kInk{14, 8, 20};
+
+Image blank() { return Image(S, S, kKey); }
+
+// A four-way glint in the item's top-left.
+void glint(Image& img, int x, int y)
+{
+    const Rgb white{255, 255, 255}, soft{255, 240, 200};
+    img.set(x, y, white);
+    img.set(x - 1, y, soft);
+    img.set(x + 1, y, soft);
+    img.set(x, y - 1, soft);
+    img.set(x, y + 1, soft);
+}
+
+Image finish(Image img)
+{
+    outline(img, kInk);
+    return img;
+}
+
+// Shades a filled shape (everything not key) by the distance from its light
+// corner: the shape drawn flat in one colour becomes a lit solid.
+void light_shape(Image& img, const Ramp& ramp, double lx, double ly)
+{
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x)
+            if (img.get(x, y) != kKey) {
+                const double v = 1.0 - std::hypot(x - lx, y - ly) / 22.0;
+                img.at(x, y) = ramp_at(ramp, v, x, y);
+            }
+}
+
+} // namespace
+
+Image nebula_item()
+{
+    // A star shard: a four-pointed gold star.
+    Image img = blank();
+    std::vector<Pt> star;
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * 3.14159265 / 4 - 3.14159265 / 2;
+        const double r = k % 2 ? 3.6 : 10.5;
+        star.push_back({12 + static_cast<int>(std::lround(r * std::cos(a))), 12 + static_cast<int>(std::lround(r * std::sin(a)))});
+    }
+    fill_polygon(img, star, Rgb{1, 1, 1});
+    fill_circle(img, 12, 12, 4, Rgb{1, 1, 1});
+    light_shape(img, {hex(0x8a4a10), hex(0xd08820), hex(0xf8c840), hex(0xfff090), hex(0xffffff)}, 9, 8);
+    fill_circle(img, 12, 12, 1, hex(0xffffff));
+    img = finish(img);
+    glint(img, 5, 5);
+    return img;
+}
+
+Image belt_item()
+{
+    // Slowstone: an emerald cut with a table and facets.
+    Image img = blank();
+    const Rgb deep = hex(0x0a4a2a), mid = hex(0x1a9a4a), light = hex(0x5ade7a), pale = hex(0xc0ffc8);
+    fill_polygon(img, {{6, 4}, {17, 4}, {21, 9}, {21, 15}, {17, 20}, {6, 20}, {2, 15}, {2, 9}}, mid);
+    fill_polygon(img, {{8, 7}, {15, 7}, {18, 10}, {18, 14}, {15, 17}, {8, 17}, {5, 14}, {5, 10}}, light);
+    fill_polygon(img, {{17, 4}, {21, 9}, {21, 15}, {17, 20}, {15, 17}, {18, 14}, {18, 10}, {15, 7}}, deep);
+    fill_polygon(img, {{6, 20}, {17, 20}, {15, 17}, {8, 17}}, deep);
+    fill_rect(img, 8, 9, 4, 2, pale);
+    line(img, 6, 4, 8, 7, pale);
+    img = finish(img);
+    glint(img, 4, 4);
+    return img;
+}
+
+Image ocean_item()
+{
+    // A pearl resting in an open shell.
+    Image img = blank();
+    const Ramp shell = {hex(0x5a2030), hex(0xa04458), hex(0xe07a84), hex(0xffc0b8)};
+    for (int y = 11; y < 22; ++y)
+        for (int x = 1; x < 23; ++x) {
+            const double dx = (x - 11.5) / 11.0, dy = (y - 11) / 11.0;
+            if (dx * dx + dy * dy <= 1.0) {
+                // Ribs fanning out from the hinge.
+                const double a = std::atan2(y - 22.0, x - 11.5);
+                const double rib = std::cos(a * 9) * 0.5 + 0.5;
+                img.at(x, y) = ramp_at(shell, 0.25 + 0.55 * rib + 0.2 * (1 - dy), x, y);
+            }
+        }
+    shade_ball(img, 12, 10, 6, {hex(0x6a6a90), hex(0xa8a8c8), hex(0xdcdcf0), hex(0xfff8ff)});
+    img = finish(img);
+    glint(img, 9, 7);
+    return img;
+}
+
+Image jungle_item()
+{
+    // A sunfruit: a golden fruit with a leaf.
+    Image img = blank();
+    shade_ball(img, 12, 14, 8, {hex(0x8a3a0a), hex(0xd06a10), hex(0xf8a428), hex(0xffd860), hex(0xfff4b0)});
+    fill_polygon(img, {{13, 6}, {17, 1}, {22, 3}, {18, 6}}, hex(0x3a9a2a));
+    line(img, 14, 5, 20, 2, hex(0x7ad04a));
+    vline(img, 12, 3, 6, hex(0x5a3a10));
+    img = finish(img);
+    glint(img, 8, 10);
+    return img;
+}
+
+Image ice_item()
+{
+    // An ember lantern: a ball of living fire, warm against the ice.
+    Image img = blank();
+    const Ramp fire = {hex(0x8a1a0a), hex(0xd8400e), hex(0xff8a20), hex(0xffd050), hex(0xfff8c0)};
+    fill_polygon(img, {{12, 1}, {16, 8}, {19, 6}, {20, 14}, {12, 22}, {4, 14}, {5, 6}, {8, 8}}, fire[1]);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x)
+            if (img.get(x, y) != kKey) {
+                const double v = 1.0 - std::hypot(x - 12, (y - 15) * 1.2) / 10.0;
+                img.at(x, y) = ramp_at(fire, v + 0.1, x, y);
+            }
+    img = finish(img);
+    glint(img, 12, 14);
+    return img;
+}
+
+Image magma_item()
+{
+    // A frost gem: a cold blue crystal, cool against the fire.
+    Image img = blank();
+    const Rgb deep = hex(0x1a3a8a), mid = hex(0x3a78d8), light = hex(0x8ac8f8), pale = hex(0xe8f6ff);
+    fill_polygon(img, {{12, 1}, {20, 8}, {12, 23}, {4, 8}}, mid);
+    fill_polygon(img, {{12, 1}, {12, 23}, {4, 8}}, light);
+    fill_polygon(img, {{4, 8}, {20, 8}, {12, 11}}, pale);
+    fill_polygon(img, {{12, 11}, {20, 8}, {12, 23}}, deep);
+    line(img, 12, 2, 12, 10, pale);
+    img = finish(img);
+    glint(img, 7, 5);
+    return img;
+}
+
+Image citadel_item()
+{
+    // A power cell: a glass battery full of green charge.
+    Image img = blank();
+    fill_rect(img, 6, 4, 12, 18, hex(0x2a3446));
+    fill_rect(img, 9, 2, 6, 2, hex(0x8898aa));
+    const Ramp charge = {hex(0x0e5a2a), hex(0x22a84a), hex(0x6af07a), hex(0xd8ffd0)};
+    for (int y = 6; y < 20; ++y)
+        for (int x = 8; x < 16; ++x)
+            img.at(x, y) = ramp_at(charge, 0.9 - std::fabs(x - 10.5) / 6.0 - (y - 6) / 40.0, x, y);
+    // A lightning mark across the charge.
+    fill_polygon(img, {{13, 7}, {9, 13}, {12, 13}, {10, 19}, {15, 11}, {12, 11}}, hex(0xfff8a0));
+    vline(img, 6, 4, 21, hex(0x56667a));
+    vline(img, 17, 4, 21, hex(0x161c26));
+    img = finish(img);
+    glint(img, 5, 3);
+    return img;
+}

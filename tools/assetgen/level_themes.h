@@ -1,0 +1,61 @@
+// The seven level themes. Theme N (1..7) gives item N, block N, background N
+// and level music N, and story level N is played in theme N; this table is
+// the one place their names and colours live.
+#pragma once
+#include <array>
+#include <string>
+
+#include "image.h"
+#include "paint.h"
+
+constexpr int kBackgroundWidth = 1280;
+constexpr int kBackgroundPeriod = 960;
+constexpr int kScreenW = 320;
+constexpr int kScreenH = 240;
+// The HUD's light grey text sits in the top rows of every background.
+constexpr int kHudRows = 40;
+constexpr Rgb kHudGrey{200, 200, 200};
+
+struct LevelTheme {
+    const char* name;    // on its selection screen and in the story
+    const char* motto;   // one line under the name
+    Image (*background)();
+    Image (*block)();
+    Image (*item)();
+    Rgb accent;  // frames and headings of the theme's screens
+    Rgb deep;    // panel body behind text on the theme's screens
+};
+
+extern const std::array<LevelTheme, 7> kLevelThemes;
+inline const LevelTheme& level_theme(int n) { return kLevelThemes[static_cast<std::size_t>(n - 1)]; }
+
+// Theme N's pictures, painted once and kept: the selection screens and the
+// story pages show them again.
+const Image& theme_background(int n);
+const Image& theme_block(int n);
+const Image& theme_item(int n);
+
+// Painters, one per theme and family.
+Image nebula_background();
+Image belt_background();
+Image ocean_background();
+Image jungle_background();
+Image ice_background();
+Image magma_background();
+Image citadel_background();
+
+Image nebula_block();
+Image belt_block();
+Image ocean_block();
+Image jungle_block();
+Image ice_block();
+Image magma_block();
+Image citadel_block();
+
+Image nebula_item();
+Image belt_item();
+Image ocean_item();
+Image jungle_item();
+Image ice_item();
+Image magma_item();
+Image citadel_item();

@@ -1,0 +1,52 @@
+// Drawing helpers shared by every picture family: flat shapes, ordered
+// dithering over short colour ramps (the look of the whole game), sprite
+// blits that honour the cyan key, and the dark outline every sprite wears.
+#pragma once
+#include <vector>
+
+#include "image.h"
+
+using Ramp = std::vector<Rgb>;
+
+Rgb mix(Rgb a, Rgb b, double t);
+Rgb scale(Rgb c, double k);
+Rgb hex(unsigned v);
+
+// The 4x4 Bayer matrix, as a threshold in (0, 1).
+double bayer(int x, int y);
+// `v` in [0, 1] picks a colour from the ramp, dark to light; values between
+// two entries are dithered, so a few colours make a smooth gradient.
+Rgb ramp_at(const Ramp& ramp, double v, int x, int y);
+// Dithered blend between two colours: coverage `t` of b over a.
+Rgb dither_mix(Rgb a, Rgb b, double t, int x, int y);
+
+void fill_rect(Image& img, int x, int y, int w, int h, Rgb c);
+void frame_rect(Image& img, int x, int y, int w, int h, Rgb c);
+void hline(Image& img, int x0, int x1, int y, Rgb c);
+void vline(Image& img, int x, int y0, int y1, Rgb c);
+void line(Image& img, int x0, int y0, int x1, int y1, Rgb c);
+void fill_circle(Image& img, int cx, int cy, int r, Rgb c);
+void fill_ellipse(Image& img, int cx, int cy, int rx, int ry, Rgb c);
+struct Pt {
+    int x, y;
+};
+void fill_polygon(Image& img, const std::vector<Pt>& pts, Rgb c);
+
+// A lit ball: the ramp runs from its shadow to its highlight, lit from the
+// upper left, with dithered steps.
+void shade_ball(Image& img, int cx, int cy, int r, const Ramp& ramp);
+
+// Sprite helpers: key pixels are not drawn.
+void blit(Image& dst, const Image& src, int x, int y);
+Image scaled(const Image& src, int factor);
+// Key pixels touching an opaque one (4-neighbourhood) become `c`.
+void outline(Image& img, Rgb c);
+
+// Pixel-art panel: dark body, bevelled light/dark border.
+void panel(Image& img, int x, int y, int w, int h, Rgb body, Rgb light, Rgb dark);
+
+// WCAG relative luminance and contrast ratio.
+double luminance(Rgb c);
+double contrast(Rgb a, Rgb b);
+// Darkens pixels until their luminance is at most `limit` (keeps hue).
+Rgb limit_luminance(Rgb c, double limit);

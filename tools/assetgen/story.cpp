@@ -1,0 +1,519 @@
+// The story of gaprunner. A courier flies out from the last lit relay
+// station to find the machine that walls the worlds apart; each chapter
+// opens on the world of the level it leads into.
+#include "story.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "level_themes.h"
+#include "noise.h"
+#include "pixel_font.h"
+#include "ships.h"
+#include "ui.h"
+
+namespace {
+
+constexpr int kArtW = 320, kArtH = 150;
+
+// The part of theme N's background from row y0, as the base of a picture.
+Image backdrop(int theme, int bgx, int y0) { return theme_view(theme, bgx).crop(0, y0, kArtW, kArtH); }
+
+void center_sprite(Image& img, const Image& sprite, int cx, int cy, int scale)
+{
+    draw_sprite(img, sprite, cx - sprite.width() * scale / 2, cy - sprite.height() * scale / 2, scale);
+}
+
+// A dithered halo of light.
+void glow(Image& img, int cx, int cy, int r, Rgb c, double strength)
+{
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            if (!img.inside(x, y))
+                continue;
+            const double d = std::hypot(x - cx, y - cy) / r;
+            if (d >= 1)
+                continue;
+            const double t = (1 - d) * (1 - d) * strength;
+            img.at(x, y) = mix(img.get(x, y), c, std::min(0.85, t + (bayer(x, y) - 0.5) * 0.12));
+        }
+}
+
+void sparkles(Image& img, Rng& rng, int count, int x0, int y0, int x1, int y1, Rgb c)
+{
+    for (int i = 0; i < count; ++i) {
+        const int x = rng.range(x0, x1), y = rng.range(y0, y1);
+        img.set(x, y, hex(0xffffff));
+        if (rng.chance(40)) {
+            img.set(x - 1, y, c);
+            img.set(x + 1, y, c);
+            img.set(x, y - 1, c);
+            img.set(x, y + 1, c);
+        }
+    }
+}
+
+void trail(Image& img, int x, int y, int len, Rgb c)
+{
+    for (int i = 0; i < len; ++i)
+        if (bayer(x - i, y) < 1.0 - i / static_cast<double>(len))
+            img.set(x - i, y, c);
+}
+
+Image kestrel() { return ship_models()[0].paint(); }
+
+// Relay Station Nine: a lit ring round a hub, seen edge-on.
+void relay_station(Image& img, int cx, int cy, bool beacon)
+{
+    const Ramp metal = {hex(0x1a1c2a), hex(0x3a3e54), hex(0x6a7090), hex(0xa8b0c8), hex(0xe0e6f0)};
+    for (int y = -10; y <= 10; ++y)
+        for (int x = -44; x <= 44; ++x) {
+            const double d = std::sqrt((x / 44.0) * (x / 44.0) + (y / 10.0) * (y / 10.0));
+            if (d > 1.0 || d < 0.72 || (y < 0 && std::abs(x) < 16))
+                continue;
+            img.set(cx + x, cy + y, ramp_at(metal, 0.8 - (y + 10) / 30.0 - std::fabs(x) / 140.0, cx + x, cy + y));
+        }
+    fill_rect(img, cx - 3, cy - 34, 6, 68, metal[1]);
+    vline(img, cx - 3, cy - 34, cy + 33, metal[3]);
+    shade_ball(img, cx, cy, 14, metal);
+    for (int i = -2; i <= 2; ++i)
+        img.set(cx + i * 5, cy + 3, hex(0xffd860));
+    for (int y = -10; y <= 10; ++y)
+        for (int x = -44; x <= 44; ++x) {
+            const double d = std::sqrt((x / 44.0) * (x / 44.0) + (y / 10.0) * (y / 10.0));
+            if (d > 1.0 || d < 0.72 || y < 0)
+                continue;
+            img.set(cx + x, cy + y, ramp_at(metal, 0.75 - (y + 10) / 30.0 - std::fabs(x) / 140.0, cx + x, cy + y));
+        }
+    for (int x = -40; x <= 40; x += 8)
+        img.set(cx + x, cy + 8 - std::abs(x) / 12, hex(0xffe890));
+    fill_rect(img, cx - 12, cy - 40, 24, 6, metal[2]);
+    hline(img, cx - 12, cx + 11, cy - 40, metal[4]);
+    if (beacon) {
+        glow(img, cx, cy - 44, 26, hex(0xffd060), 0.8);
+        fill_circle(img, cx, cy - 44, 3, hex(0xfff8d0));
+    } else {
+        fill_circle(img, cx, cy - 44, 2, hex(0x8a4020));
+    }
+}
+
+// A column rising through the frame with some of its blocks knocked loose.
+void crumbling_column(Image& img, int theme, int x, Rng& rng)
+{
+    const Image& block = theme_block(theme);
+    for (int s = 0; s < 6; ++s) {
+        const int drift = s < 3 ? 0 : (s - 2) * rng.range(2, 6);
+        blit(img, block, x + drift * (s % 2 ? 1 : -1), s * 30 - 20 + drift * 2);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const int px = x + rng.range(-20, 60), py = rng.range(60, 150);
+        const Rgb c = block.get(rng.range(2, 37), rng.range(2, 27));
+        if (c != kKey)
+            fill_rect(img, px, py, rng.range(1, 3), rng.range(1, 3), c);
+    }
+}
+
+// ---------------------------------------------------------- illustrations
+
+void art_lattice(Image& img)
+{
+    img = backdrop(1, 560, 40);
+    // Walls rising between the stars, each with its gaps.
+    const int gaps[][2] = {{2, 5}, {4, 4}, {1, 6}, {3, 7}, {5, 2}, {2, 3}};
+    for (int i = 0; i < 6; ++i)
+        draw_column(img, 1, 14 + i * 52, gaps[i][0], gaps[i][1], -40);
+    shade_rect(img, 0, 0, kArtW, kArtH, 0.85);
+}
+
+void art_launch(Image& img)
+{
+    img = backdrop(1, 300, 40);
+    relay_station(img, 70, 82, false);
+    Rng rng(201);
+    for (int i = 0; i < 7; ++i)
+        trail(img, 170, 96 + i * 2 + rng.range(0, 1), 50 + rng.range(0, 20), hex(0xd0b0f0));
+    center_sprite(img, kestrel(), 200, 100, 2);
+    draw_sprite(img, theme_item(1), 262, 52);
+}
+
+void art_belt(Image& img)
+{
+    img = backdrop(2, 700, 50);
+    draw_column(img, 2, 180, 3, 4, -50);
+    draw_column(img, 2, 262, 2, 6, -50);
+    Rng rng(202);
+    for (int i = 0; i < 5; ++i)
+        trail(img, 110, 52 + i * 2, 60, hex(0xe0b080));
+    center_sprite(img, kestrel(), 130, 56, 1);
+    draw_sprite(img, theme_item(2), 214, 60);
+}
+
+void art_beacon(Image& img)
+{
+    img = backdrop(2, 200, 40);
+    const Ramp rockr = {hex(0x0c0808), hex(0x2a1e18), hex(0x4a3626), hex(0x6e5236), hex(0x98784e)};
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const double dx = (x - 100) / 100.0, dy = (y - 90) / 70.0;
+            const double d = dx * dx + dy * dy + 0.15 * (value_noise(x, y, 12, 0, 230) - 0.5);
+            if (d <= 1.0) {
+                const double v = 0.75 - 0.6 * dx * 0.5 - 0.6 * (y / 90.0) + 0.2 * (value_noise(x, y, 5, 0, 231) - 0.5);
+                img.set(60 + x, 100 + y, ramp_at(rockr, v, 60 + x, 100 + y));
+            }
+        }
+    // The beacon tower, and its signal spreading in rings.
+    const Rgb mast = hex(0x5a6070), dark = hex(0x20242c);
+    vline(img, 160, 40, 104, mast);
+    vline(img, 161, 40, 104, dark);
+    line(img, 150, 104, 160, 70, mast);
+    line(img, 171, 104, 161, 70, dark);
+    fill_rect(img, 156, 36, 10, 6, mast);
+    for (int r = 10; r <= 50; r += 14)
+        for (int a = -60; a <= 60; a += 3) {
+            const double t = a * 3.14159265 / 180;
+            img.set(161 + static_cast<int>(r * std::sin(t)), 38 - static_cast<int>(r * std::cos(t) * 0.7),
+                    mix(hex(0xff5040), hex(0x301010), r / 70.0));
+        }
+    glow(img, 161, 38, 22, hex(0xff3020), 0.9);
+    fill_circle(img, 161, 38, 2, hex(0xffd0c0));
+}
+
+void art_slowstone(Image& img)
+{
+    img = backdrop(2, 420, 40);
+    glow(img, 160, 78, 70, hex(0x2a8a4a), 0.6);
+    center_sprite(img, theme_item(2), 160, 78, 4);
+    Rng rng(203);
+    sparkles(img, rng, 24, 80, 20, 240, 140, hex(0x8af0a0));
+}
+
+void art_ocean_planet(Image& img)
+{
+    img = backdrop(1, 860, 40);
+    const Ramp sea = {hex(0x020818), hex(0x06183a), hex(0x0c3064), hex(0x1a5090), hex(0x3a7ab8), hex(0x8ac0e0)};
+    for (int y = 60; y < kArtH; ++y)
+        for (int x = 0; x < kArtW; ++x) {
+            const double dx = (x - 160) / 220.0, dy = (y - 300) / 220.0;
+            const double d2 = dx * dx + dy * dy;
+            if (d2 > 1)
+                continue;
+            const double light = std::clamp(0.75 - dx * 0.6 - (y - 60) / 180.0, 0.0, 1.0);
+            Rgb c = ramp_at(sea, light, x, y);
+            // Swirls of cloud over the water.
+            const double cloud = fractal_noise(x * 1.0, y * 3.0, 32, 3, 0, 240);
+            if (cloud > 0.62)
+                c = mix(c, hex(0xe8f0f8), (cloud - 0.62) * 3 * light);
+            img.set(x, y, c);
+        }
+    for (int x = 0; x < kArtW; ++x)
+        for (int y = 60; y < kArtH; ++y) {
+            const double dx = (x - 160) / 220.0, dy = (y - 300) / 220.0;
+            const double d2 = dx * dx + dy * dy;
+            if (d2 > 1 && d2 < 1.03)
+                img.set(x, y, hex(0x4a8ad0));
+        }
+    for (int i = 0; i < 5; ++i)
+        trail(img, 90, 40 + i * 2, 50, hex(0xb0c8f0));
+    center_sprite(img, kestrel(), 110, 44, 2);
+}
+
+void art_sunken_city(Image& img)
+{
+    img = backdrop(3, 240, 90);
+    draw_column(img, 3, 110, 3, 4, -90);
+    draw_column(img, 3, 230, 5, 6, -90);
+    center_sprite(img, kestrel(), 60, 60, 1);
+    Rng rng(204);
+    for (int i = 0; i < 4; ++i)
+        trail(img, 42, 57 + i * 2, 30, hex(0x5a98b0));
+}
+
+void art_clam(Image& img)
+{
+    img = backdrop(3, 620, 90);
+    glow(img, 160, 80, 80, hex(0x6ab8c8), 0.45);
+    center_sprite(img, theme_item(3), 160, 86, 4);
+    Rng rng(205);
+    sparkles(img, rng, 14, 90, 20, 230, 130, hex(0xc8e8f0));
+}
+
+void art_jungle(Image& img)
+{
+    img = backdrop(4, 300, 50);
+    draw_column(img, 4, 150, 2, 5, -50);
+    draw_column(img, 4, 250, 4, 4, -50);
+    // Vines hanging over the blocks.
+    for (int v = 0; v < 6; ++v) {
+        const int x = 156 + (v % 3) * 12 + (v / 3) * 100;
+        for (int y = 0; y < 70 + v * 9; ++y) {
+            img.set(x + static_cast<int>(2 * std::sin(y * 0.1 + v)), y, hex(0x2a5a1c));
+            if (y % 8 == 4)
+                fill_ellipse(img, x + static_cast<int>(2 * std::sin(y * 0.1 + v)) + 2, y, 2, 1, hex(0x4a8a2a));
+        }
+    }
+    center_sprite(img, kestrel(), 70, 80, 1);
+}
+
+void art_fireflies(Image& img)
+{
+    img = backdrop(4, 720, 60);
+    shade_rect(img, 0, 0, kArtW, kArtH, 0.55);
+    center_sprite(img, kestrel(), 160, 80, 2);
+    Rng rng(206);
+    for (int i = 0; i < 40; ++i) {
+        const double a = rng.unit() * 6.2832, r = 30 + rng.unit() * 70;
+        const int x = 160 + static_cast<int>(r * std::cos(a)), y = 80 + static_cast<int>(r * std::sin(a) * 0.6);
+        glow(img, x, y, 5, hex(0xe0f070), 0.6);
+        img.set(x, y, hex(0xfffff0));
+    }
+}
+
+void art_ice(Image& img)
+{
+    img = backdrop(5, 140, 40);
+    draw_column(img, 5, 170, 3, 4, -40);
+    draw_column(img, 5, 260, 2, 6, -40);
+    for (int i = 0; i < 4; ++i)
+        trail(img, 84, 68 + i * 2, 40, hex(0xd0e8f8));
+    center_sprite(img, kestrel(), 104, 72, 1);
+}
+
+void art_magma(Image& img)
+{
+    img = backdrop(6, 100, 90);
+    draw_column(img, 6, 140, 3, 3, -90);
+    draw_column(img, 6, 240, 1, 5, -90);
+    center_sprite(img, kestrel(), 70, 40, 1);
+}
+
+void art_forge(Image& img)
+{
+    img = backdrop(6, 600, 90);
+    // A stream of molten rock pouring into a row of moulds.
+    const Ramp fire = {hex(0x96260e), hex(0xe86814), hex(0xffa424), hex(0xffe070)};
+    for (int y = 0; y < 96; ++y)
+        for (int x = 150; x < 160; ++x)
+            img.set(x, y, ramp_at(fire, 0.5 + 0.5 * std::sin(y * 0.4 + x), x, y));
+    glow(img, 155, 100, 40, hex(0xffa020), 0.6);
+    const Image& block = theme_block(6);
+    for (int i = 0; i < 7; ++i)
+        blit(img, block, 12 + i * 44, 104);
+    fill_rect(img, 0, 134, kArtW, 16, hex(0x1a0a08));
+    hline(img, 0, kArtW - 1, 134, hex(0x7a3010));
+    Rng rng(207);
+    sparkles(img, rng, 20, 110, 60, 200, 110, hex(0xffa040));
+}
+
+void art_frost_gem(Image& img)
+{
+    img = backdrop(6, 820, 90);
+    glow(img, 160, 76, 70, hex(0x4a90e0), 0.7);
+    center_sprite(img, theme_item(6), 160, 76, 4);
+    Rng rng(208);
+    sparkles(img, rng, 20, 90, 10, 230, 140, hex(0xa0d8ff));
+}
+
+void art_citadel(Image& img)
+{
+    img = backdrop(6, 360, 90);
+    shade_rect(img, 0, 0, kArtW, kArtH, 0.8);
+    // The fortress: towers of iron stepped up to a central spire.
+    const Rgb iron = hex(0x12141c), edge = hex(0x3a3040);
+    const int towers[][3] = {{60, 70, 30}, {100, 40, 34}, {140, 14, 40}, {186, 30, 34}, {226, 58, 30}, {262, 84, 26}};
+    for (const auto& t : towers) {
+        fill_rect(img, t[0], t[1], t[2], kArtH - t[1], iron);
+        vline(img, t[0], t[1], kArtH - 1, edge);
+        for (int y = t[1] + 8; y < kArtH - 20; y += 14)
+            for (int x = t[0] + 5; x < t[0] + t[2] - 5; x += 8)
+                img.set(x, y, (x + y) % 3 ? hex(0xff5030) : hex(0xffb040));
+    }
+    fill_polygon(img, {{150, 14}, {160, -10}, {170, 14}}, iron);
+    glow(img, 160, 0, 20, hex(0xff3020), 0.8);
+    fill_rect(img, 0, 138, kArtW, 12, hex(0x0a0608));
+}
+
+void art_halls(Image& img)
+{
+    img = backdrop(7, 480, 60);
+    const Image& block = theme_block(7);
+    for (int i = 0; i < 8; ++i)
+        blit(img, block, i * 44 - 10, 122);
+    center_sprite(img, kestrel(), 100, 60, 1);
+}
+
+void art_gate(Image& img)
+{
+    img = backdrop(7, 820, 60);
+    shade_rect(img, 0, 0, kArtW, kArtH, 0.6);
+    // The last wall: one gap, lit from the heart behind it.
+    const Image& block = theme_block(7);
+    for (int s = 0; s < 5; ++s) {
+        if (s == 2)
+            continue;
+        for (int c = 0; c < 2; ++c)
+            blit(img, block, 200 + c * 40, s * 30);
+    }
+    glow(img, 240, 75, 50, hex(0xff6040), 0.7);
+    for (int x = 200; x < 280; ++x)
+        for (int y = 62; y < 88; ++y)
+            if (bayer(x, y) < 0.5)
+                img.set(x, y, hex(0xff8a60));
+    center_sprite(img, kestrel(), 110, 75, 2);
+}
+
+void art_heart(Image& img)
+{
+    img = backdrop(7, 120, 60);
+    shade_rect(img, 0, 0, kArtW, kArtH, 0.5);
+    glow(img, 200, 72, 70, hex(0xff4020), 0.5);
+    const Ramp core = {hex(0x2a0a0a), hex(0x6a1a10), hex(0xb0381c), hex(0xe87a40), hex(0xffd0a0)};
+    shade_ball(img, 200, 72, 30, core);
+    // Cracks of light as the machine stops.
+    line(img, 184, 58, 200, 72, hex(0xfff0c0));
+    line(img, 200, 72, 214, 60, hex(0xfff0c0));
+    line(img, 200, 72, 206, 96, hex(0xfff0c0));
+    center_sprite(img, kestrel(), 80, 72, 2);
+    Rng rng(209);
+    sparkles(img, rng, 30, 150, 20, 260, 130, hex(0xffb060));
+}
+
+void art_crumble(Image& img)
+{
+    img = backdrop(1, 120, 40);
+    Rng rng(210);
+    const int themes[] = {1, 3, 5, 7, 2};
+    for (int i = 0; i < 5; ++i)
+        crumbling_column(img, themes[i], 20 + i * 62, rng);
+}
+
+void art_home(Image& img)
+{
+    img = backdrop(1, 900, 40);
+    relay_station(img, 230, 80, true);
+    for (int i = 0; i < 5; ++i)
+        trail(img, 70, 96 + i * 2, 50, hex(0xd0b0f0));
+    center_sprite(img, kestrel(), 92, 100, 2);
+}
+
+void art_credits(Image& img)
+{
+    img = backdrop(1, 40, 40);
+    shade_rect(img, 0, 0, kArtW, kArtH, 0.6);
+    draw_logo(img, 160, 14, 5);
+    for (int i = 1; i <= 7; ++i)
+        draw_sprite(img, theme_item(i), 160 - 7 * 17 + (i - 1) * 34 + 5, 66);
+    for (int i = 0; i < 3; ++i)
+        draw_sprite(img, ship_models()[static_cast<std::size_t>(i)].paint(), 88 + i * 56, 106);
+}
+
+const std::vector<StoryPage> kPages = {
+    {"story1.png", 1, "THE LATTICE",
+     "No one saw who built the Lattice. One night its walls rose between the stars, block upon block, and "
+     "every world fell silent behind them.\nOnly the gaps stay open. Only a gaprunner can fly them.",
+     art_lattice},
+    {"story_image1.png", 1, nullptr,
+     "You take the Kestrel out of Relay Station Nine, the last post still lit. Somewhere past the walls the "
+     "Lattice has a heart. Find it, and stop it.\nCatch the star shards on the way: spend one, and time "
+     "slows around you for a few breaths.",
+     art_launch},
+    {"story2.png", 2, "RUBBLE BELT",
+     "Past the nebula turns the Rubble Belt, a ring of broken moons. Here the walls are cut from the rock "
+     "itself, and the stones drift close enough to touch.",
+     art_belt},
+    {"story_image3.png", 2, nullptr,
+     "An old miners' beacon still blinks among the stones. Its last message plays on and on:\n"
+     "\"THE WALLS GROW FROM THE DEEP. FOLLOW THE SIGNAL DOWN.\"",
+     art_beacon},
+    {"story_image4.png", 2, nullptr,
+     "Green slowstone glitters in the drift. The miners swore by it: hold one tight, and the world waits a "
+     "moment for you.",
+     art_slowstone},
+    {"story3.png", 3, "SUNKEN SEA",
+     "The signal falls toward a blue world drowned in one endless sea. You dive, and the Lattice follows "
+     "you under the waves.",
+     art_ocean_planet},
+    {"story_image5.png", 3, nullptr,
+     "Down here the walls stand among the pillars of a city that sank long ago. Its people built no walls. "
+     "Someone built them over it.",
+     art_sunken_city},
+    {"story_image6.png", 3, nullptr,
+     "Pearls sleep in the giant clams of the deep. Each one beats slowly, like a heart at rest.", art_clam},
+    {"story4.png", 4, "EMERALD WILDS",
+     "On the far shore a jungle climbs into the clouds. Vines have swallowed the Lattice whole, but its "
+     "blocks still close every path but the gaps.",
+     art_jungle},
+    {"story_image7.png", 4, nullptr,
+     "Fireflies gather round your wings as if they had waited for you. They lead you to a cave, and the "
+     "cave leads down, under the ice of the next moon.",
+     art_fireflies},
+    {"story5.png", 5, "FROST CAVERNS",
+     "The signal runs on under the ice. Every breath of your engine rings through the caverns, and the ice "
+     "sings back. The walls here are clear as glass, and just as hard.",
+     art_ice},
+    {"story6.png", 6, "MAGMA CORE",
+     "Deeper still, the ice gives way to fire. The moon's core glows red, and the Lattice drinks its heat.",
+     art_magma},
+    {"story_image11.png", 6, nullptr,
+     "This is where the blocks are born: poured from the magma, cooled in rows, and carried out to the "
+     "stars by the thousand.",
+     art_forge},
+    {"story_image12.png", 6, nullptr,
+     "Frost gems from the caverns keep your hull cool. Hold on to them. The way ahead is hotter still.",
+     art_frost_gem},
+    {"story7.png", 7, "IRON CITADEL",
+     "At the centre of the core stands a fortress of iron: the machine that builds the Lattice. Its engines "
+     "have run alone for a thousand years. No one is left to tell them to stop.",
+     art_citadel},
+    {"story_image13.png", 7, nullptr,
+     "Its halls shake with hammers and wheels. Fresh blocks ride out on endless belts to walls across the "
+     "sky.",
+     art_halls},
+    {"story_image14.png", 7, nullptr,
+     "The heart lies at the end of the last hall. One more run. Reach it, and the walls come down.", art_gate},
+    {"conclusion.png", 7, "THE HEART",
+     "You slip through the final gap into the heart of the Citadel. One touch of the Relay key, and the great "
+     "machine falls silent. For the first time in a thousand years, the hammers stop.",
+     art_heart},
+    {"story_image15.png", 1, nullptr,
+     "Across the sky the walls crumble into dust. Worlds that were alone for so long see each other's lights "
+     "again.",
+     art_crumble},
+    {"story_image16.png", 1, "THE END",
+     "Far away, Relay Station Nine lights its beacon for you. The way home is open.", art_home},
+    {"credits.png", 1, nullptr,
+     "A game by the gaprunner developers.\nEvery picture, sound, tune and word of this story was made by our "
+     "own code.\nThank you for playing!",
+     art_credits},
+};
+
+} // namespace
+
+const std::vector<StoryPage>& story_pages() { return kPages; }
+
+Image story_picture(const StoryPage& page)
+{
+    const LevelTheme& t = level_theme(page.theme);
+    Image img(kScreenW, kScreenH, t.deep);
+    Image art;
+    page.illustrate(art);
+    blit(img, art, 0, 0);
+    hline(img, 0, kScreenW - 1, kArtH, t.accent);
+    hline(img, 0, kScreenW - 1, kArtH + 1, kTextShadow);
+
+    if (page.heading) {
+        const int w = text_width(page.heading, 2) + 16;
+        glass_panel(img, 4, 4, w, 24, t.accent, 0.3);
+        draw_headline(img, 12, 9, page.heading, kGoldTop, kGoldBottom, kRim, 2);
+    }
+
+    glass_panel(img, 4, kArtH + 4, kScreenW - 8, kScreenH - kArtH - 8, t.accent, 0.0);
+    fill_rect(img, 6, kArtH + 6, kScreenW - 12, kScreenH - kArtH - 12, t.deep);
+    int y = kArtH + 11;
+    for (const std::string& l : wrap_text(page.text, kScreenW - 28)) {
+        draw_text(img, 14, y, l, kTextLight, kTextShadow);
+        y += kLineHeight;
+    }
+    draw_text(img, kScreenW - 14 - text_width("Y / ENTER ~"), kScreenH - 16, "Y / ENTER ~", t.accent, kTextShadow);
+    return img;
+}
