@@ -15,9 +15,9 @@ namespace {
 // the mixer adds an effect on top of the music.
 constexpr float kCeiling = 29000.0f;
 
-// The effects are scaled by their peak: short and punchy, they should all
-// hit equally hard.
-constexpr float kEffectPeak = 0.75f;
+// The effects are scaled by their peak, right up to the ceiling: short and
+// punchy, they should all hit equally hard and cut through the music.
+constexpr float kEffectPeak = kCeiling / 32767.0f;
 
 // The music is scaled by its loudness, -14 dBFS RMS, so that every level
 // sounds as loud as the others and sits just under the effects.

@@ -1,4 +1,4 @@
-// Level 3, the ocean world: the theme rolls like a swell. 112 bpm in a
+// Level 3, the ocean world: the theme rolls like a swell. 120 bpm in a
 // rocking twelve-eight (every bar is twelve eighths, in four beats of
 // three), D minor, a low arpeggio rising and falling once a bar like a wave,
 // a soft singing pulse lead, and the hiss of surf breaking once a bar.
@@ -42,7 +42,7 @@ Song ocean_theme()
     kit.hat_level = 0.28f;
 
     Song song;
-    song.bpm = 112;
+    song.bpm = 120;
     song.parts = {
         echoed(melody("singer", singer, 0.5f), 6, 0.3f, 0.3f),
         echoed(melody("swell", swell, 0.28f), 4, 0.3f, 0.3f),
