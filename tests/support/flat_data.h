@@ -1,0 +1,49 @@
+// A data directory whose game pictures are flat colours, so that a
+// screenshot can be checked pixel by pixel: the three ships, the item and
+// block of level theme 1 (also the story's first level), and a background
+// of 16-px vertical stripes that shows which window of it is drawn. Every
+// other file stays the generated one, the font included.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/replay.h"
+
+namespace flat {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+// None of them is near another, near the text grey or near cyan, also after
+// a trip through the 16-bit display.
+constexpr Rgb stripe_even{0, 0, 0};
+constexpr Rgb stripe_odd{0, 0, 160};
+constexpr Rgb ship1{255, 0, 0};
+constexpr Rgb ship2{255, 0, 255};
+constexpr Rgb ship3{255, 128, 0};
+constexpr Rgb item{255, 255, 0};
+constexpr Rgb block{0, 200, 0};
+constexpr Rgb text_grey{200, 200, 200};
+
+// Writes ship1.bmp, ship2.bmp, ship3.bmp (32x24), item1.bmp (24x24),
+// block1.bmp (40x30) and background1.png (1280x240) into the sandbox.
+void write_pictures(const replay::Sandbox& box);
+
+// The background picture's colour in column x (0..1279).
+Rgb background_at(int x);
+
+bool near(Rgb a, Rgb b);
+std::string describe(Rgb c);
+
+// A screenshot of a scripted run, as RGB pixels; w and h are 0 when it
+// cannot be read.
+struct Image {
+    int w = 0, h = 0;
+    std::vector<Rgb> px;
+    Rgb at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+Image read_bmp(const std::string& path);
+
+}  // namespace flat

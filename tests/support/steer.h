@@ -1,0 +1,71 @@
+// A steering bot that plays the game in-process and writes what it pressed
+// as replay script lines.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "objects.h"
+#include "platform/platform.h"
+
+namespace steer {
+
+class Driver;
+
+// The buttons a policy presses and releases at one flip.
+class Controls {
+public:
+    void press(int button);
+    void release(int button);
+    void set_time(Uint32 ms);
+    bool held(int button) const;
+    void stop() { stop_ = true; }
+
+private:
+    friend class Driver;
+    struct Event {
+        enum Kind { press, release, time } kind;
+        Uint32 value;
+    };
+    std::vector<Event> events_;
+    std::vector<int> held_;
+    bool stop_ = false;
+};
+
+// "at F ACTION\n"
+std::string at(long long flip, const std::string& action);
+
+// What the policy sees at each flip.
+struct Moment {
+    long long flip = 0;
+    Uint32 clock = 0;
+    platform::Screen screen = platform::Screen::game;
+    int value = 0;
+    const char* file = nullptr;
+    const GameState* game = nullptr;
+    const char* banner = nullptr;
+};
+
+using Policy = std::function<void(const Moment&, Controls&)>;
+
+struct Outcome {
+    bool stopped = false;
+    bool left = false;
+    long long last_flip = 0;
+    int mixer_calls = 0;
+    std::string script;
+};
+
+Outcome play(const std::string& dir, const std::string& opening, const Policy& policy,
+             long long max_flips);
+
+struct Pilot {
+    static int direction(const GameState& g, bool collect);
+    static void steer(const GameState& g, bool collect, Controls& controls);
+    static void let_go(Controls& controls);
+};
+
+}  // namespace steer
