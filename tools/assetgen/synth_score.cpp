@@ -130,7 +130,6 @@ Drum drum_for_letter(char letter, const std::string& where)
 struct TimedToken {
     double time;
     std::string text;
-    int transpose;
     std::string where;  // for error messages
 };
 
@@ -189,7 +188,7 @@ std::vector<TimedToken> part_tokens(const Song& song, const Layout& layout, cons
         const double section_start = bar_index * layout.samples_per_bar;
         if (!pattern) {
             // A part a section leaves out is silent in it.
-            tokens.push_back({section_start, "-", 0, name});
+            tokens.push_back({section_start, "-", name});
             bar_index += layout.bars.at(name);
             continue;
         }
@@ -207,7 +206,7 @@ std::vector<TimedToken> part_tokens(const Song& song, const Layout& layout, cons
                 if ((per_beat == 2 || per_beat == 4) && k % 2 == 1)
                     offset += song.swing;
                 const double time = (bar_index + offset / n) * layout.samples_per_bar;
-                tokens.push_back({time, bar[static_cast<size_t>(k)], section.transpose, where});
+                tokens.push_back({time, bar[static_cast<size_t>(k)], where});
             }
             ++bar_index;
         }
@@ -237,7 +236,7 @@ void render_part(Buffer& out, const Song& song, const Layout& layout, const Part
     for (auto it = events.rbegin(); it != events.rend() && previous_pitch < 0.0f; ++it) {
         const TimedToken& t = **it;
         if (part.kind == PartKind::Melody && t.text != "-")
-            previous_pitch = static_cast<float>(parse_pitch(t.text, t.where).midi + t.transpose);
+            previous_pitch = static_cast<float>(parse_pitch(t.text, t.where).midi);
     }
 
     for (size_t i = 0; i < events.size(); ++i) {
@@ -265,7 +264,7 @@ void render_part(Buffer& out, const Song& song, const Layout& layout, const Part
             Note note;
             note.start = start;
             note.held = held;
-            note.pitch = static_cast<float>(p.midi + t.transpose);
+            note.pitch = static_cast<float>(p.midi);
             note.velocity = p.velocity;
             note.slide_from = p.slide ? previous_pitch : -1.0f;
             note.seed = seed_for(part_index, i);
@@ -279,7 +278,7 @@ void render_part(Buffer& out, const Song& song, const Layout& layout, const Part
             Note note;
             note.start = start;
             note.held = held;
-            note.pitch = static_cast<float>(p.midi + t.transpose);
+            note.pitch = static_cast<float>(p.midi);
             note.velocity = p.velocity;
             note.seed = seed_for(part_index, i);
             if (part.instrument.arpeggio_rate > 0.0f) {

@@ -44,7 +44,6 @@ struct Part {
 struct Section {
     std::string name;
     std::vector<std::pair<std::string, std::string>> lines;  // part name, pattern; a part left out rests
-    int transpose = 0;  // semitones added to every pitched part: a lift for a reprise
 };
 
 struct Song {
