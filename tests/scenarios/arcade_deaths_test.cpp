@@ -31,6 +31,7 @@ const int slow_dive = 1;
 
 struct DeathRun {
     std::unique_ptr<replay::Sandbox> box;
+    std::string script;  // what the pilot pressed, without shots and end
     replay::Result result;
     std::vector<GameFrame> frames;
     std::vector<size_t> deaths;  // indexes into frames of the frames that show a death
@@ -125,6 +126,7 @@ DeathRun play_run()
     EXPECT_TRUE(out.stopped) << "the game did not reach its results";
 
     run.shots = {next + 1, shot_items, shot_shared, shot_slow, shot_slow + 1};
+    run.script = out.script;
     std::string script = out.script;
     for (long long f : run.shots)
         if (f >= 0)
@@ -210,6 +212,43 @@ TEST(ArcadeDeaths, TheBannerLastsThreeSeconds)
         EXPECT_EQ(after.t - run.frames[i].t, 3008);
         EXPECT_FALSE(after.has_banner);
         EXPECT_EQ(after.combo_state, 0);
+    }
+}
+
+// The banner's end is read on whole seconds of the combo timer: at 2999 ms
+// it is still drawn, at 3000 ms it ends; a clock that jumps from below
+// 3000 ms to 4000 ms (as across a long pause) misses that second, and the
+// banner stays on.
+TEST(ArcadeDeaths, TheBannerEndsAtExactly3000Ms)
+{
+    const DeathRun& run = death_run();
+    ASSERT_FALSE(run.deaths.empty());
+    const GameFrame& d = run.frames[run.deaths[0]];
+    const long long t = d.t;
+    const std::string at1 = "at " + std::to_string(d.flip + 1) + " time ";
+    const std::string at2 = "at " + std::to_string(d.flip + 2) + " time ";
+    struct Case {
+        long long second_reading;
+        bool banner_after;
+    };
+    for (const Case c : {Case{3000, false}, Case{4000, true}}) {
+        SCOPED_TRACE("read at 2999, then at " + std::to_string(c.second_reading));
+        const long long end = d.flip + 6;
+        const replay::Result r =
+            run.box->run(run.script + at1 + std::to_string(t + 2999) + "\n" + at2 +
+                         std::to_string(t + c.second_reading) + "\nend " + std::to_string(end) + "\n");
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const std::vector<GameFrame> frames = replay::game_frames(r.trace);
+        ASSERT_GE(frames.size(), 6u);
+        const GameFrame& at_2999 = frames[frames.size() - 5];
+        ASSERT_EQ(at_2999.flip, d.flip + 1);
+        EXPECT_EQ(at_2999.t, t + 2999);
+        EXPECT_TRUE(at_2999.has_banner);
+        EXPECT_EQ(at_2999.combo_state, 1);
+        for (size_t k = frames.size() - 4; k < frames.size(); ++k) {
+            EXPECT_EQ(frames[k].has_banner, c.banner_after) << "flip " << frames[k].flip;
+            EXPECT_EQ(frames[k].combo_state, c.banner_after ? 1 : 0) << "flip " << frames[k].flip;
+        }
     }
 }
 
