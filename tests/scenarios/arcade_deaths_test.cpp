@@ -5,7 +5,6 @@
 // course crawls at speed 1 and the ship is seen at x = 0 alive and then dies
 // from x = -1. The run uses flat-coloured pictures, and its screenshots are
 // compared with the frame the trace describes.
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -331,97 +330,13 @@ TEST(ArcadeDeaths, TheLastLifePlaysNoDeathSound)
 
 // ---- Screenshots -----------------------------------------------------------
 
-struct TextBox {
-    int x, y, w, h;
-};
-
-// What a game frame shows with the flat pictures, except for the texts:
-// their boxes are returned, and inside them any pixel may be text grey.
-flat::Image expected_picture(const GameFrame& f, std::vector<TextBox>* texts)
-{
-    flat::Image e;
-    e.w = 320;
-    e.h = 240;
-    e.px.resize(320 * 240);
-    auto put = [&](int x0, int y0, int w, int h, flat::Rgb c) {
-        for (int y = std::max(0, y0); y < std::min(240, y0 + h); ++y)
-            for (int x = std::max(0, x0); x < std::min(320, x0 + w); ++x)
-                e.px[static_cast<size_t>(y) * 320 + x] = c;
-    };
-    for (int x = 0; x < 320; ++x)
-        put(x, 0, 1, 240, flat::background_at(f.bgX + x));
-    put(f.ship_x, f.ship_y, 32, 24, flat::ship1);
-    put(f.item_x, f.item_y, 24, 24, flat::item);
-    for (const auto& c : f.cols)
-        for (int s = 1; s <= 8; ++s)
-            if (s != c[1] && s != c[2])
-                put(c[0], 30 * s - 30, 40, 30, flat::block);
-    for (int i = f.items; i >= 1; --i)
-        put(64 * i - 64, 216, 24, 24, flat::item);
-    for (int i = f.life; i >= 1; --i)
-        put(32 * i - 32, 0, 32, 24, flat::ship1);
-
-    TTF_Init();
-    auto box_of = [&](const std::string& s, int points, int x, int y) {
-        TTF_Font* font = TTF_OpenFont(GAPRUNNER_DATA_DIR "/evanescent.ttf", points);
-        int w = 0, h = 0;
-        if (font)
-            TTF_SizeText(font, s.c_str(), &w, &h);
-        TTF_CloseFont(font);
-        texts->push_back({x, y, w, h});
-    };
-    if (f.hud.size() == 2) {
-        box_of(f.hud[0], 40, 0, 0);
-        box_of(f.hud[1], 28, 200, 0);
-    }
-    if (f.has_banner)
-        box_of(f.banner, 60, 40, 80);
-    TTF_Quit();
-    return e;
-}
-
 void check_shot(const DeathRun& run, long long flip)
 {
     SCOPED_TRACE("frame of flip " + std::to_string(flip));
     const json::Value* line = run.result.trace.frame_at(flip);
     ASSERT_NE(line, nullptr);
-    const GameFrame f = replay::game_frame(*line);
     const flat::Image shot = flat::read_bmp(run.box->path(shot_name(flip)));
-    ASSERT_EQ(shot.w, 320);
-    ASSERT_EQ(shot.h, 240);
-    std::vector<TextBox> texts;
-    const flat::Image want = expected_picture(f, &texts);
-    ASSERT_EQ(texts.size(), f.has_banner ? 3u : 2u);
-    for (const TextBox& t : texts)
-        ASSERT_GT(t.w, 0);
-
-    std::vector<int> grey(texts.size(), 0);
-    int wrong = 0;
-    std::string first_wrong;
-    for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            const flat::Rgb got = shot.at(x, y);
-            if (flat::near(got, want.at(x, y)))
-                continue;
-            // The last text drawn over a pixel is the one that may show there.
-            int in_text = -1;
-            for (size_t k = 0; k < texts.size(); ++k)
-                if (x >= texts[k].x && x < texts[k].x + texts[k].w && y >= texts[k].y &&
-                    y < texts[k].y + texts[k].h)
-                    in_text = static_cast<int>(k);
-            if (in_text >= 0 && flat::near(got, flat::text_grey)) {
-                ++grey[in_text];
-                continue;
-            }
-            if (wrong++ == 0)
-                first_wrong = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
-                              flat::describe(got) + ", not " + flat::describe(want.at(x, y));
-        }
-    }
-    EXPECT_EQ(wrong, 0) << first_wrong;
-    const char* names[] = {"score", "speed", "banner"};
-    for (size_t k = 0; k < texts.size(); ++k)
-        EXPECT_GT(grey[k], 20) << "the " << names[k] << " text is not drawn at its place";
+    EXPECT_EQ(flat::compare_with_frame(shot, replay::game_frame(*line), flat::ship1), "");
 }
 
 // Each saved frame is exactly the background window at bgX, the ship, the

@@ -1,8 +1,10 @@
 #include "support/flat_data.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/screenshot.h"
@@ -95,6 +97,107 @@ Image read_bmp(const std::string& path)
     SDL_FreeSurface(s);
     SDL_FreeSurface(loaded);
     return image;
+}
+
+namespace {
+
+struct TextBox {
+    const char* what;
+    int x, y, w, h;
+};
+
+// The frame without its texts.
+Image expected_picture(const replay::GameFrame& f, Rgb ship)
+{
+    Image e;
+    e.w = 320;
+    e.h = 240;
+    e.px.resize(320 * 240);
+    auto put = [&](int x0, int y0, int w, int h, Rgb c) {
+        for (int y = std::max(0, y0); y < std::min(240, y0 + h); ++y)
+            for (int x = std::max(0, x0); x < std::min(320, x0 + w); ++x)
+                e.px[static_cast<size_t>(y) * 320 + x] = c;
+    };
+    for (int x = 0; x < 320; ++x)
+        put(x, 0, 1, 240, background_at(f.bgX + x));
+    put(f.ship_x, f.ship_y, 32, 24, ship);
+    put(f.item_x, f.item_y, 24, 24, item);
+    for (const auto& c : f.cols)
+        for (int s = 1; s <= 8; ++s)
+            if (s != c[1] && s != c[2])
+                put(c[0], 30 * s - 30, 40, 30, block);
+    for (int i = f.items; i >= 1; --i)
+        put(64 * i - 64, 216, 24, 24, item);
+    for (int i = f.life; i >= 1; --i)
+        put(32 * i - 32, 0, 32, 24, ship);
+    return e;
+}
+
+// The boxes of the texts the frame draws, sized with the game's font.
+std::vector<TextBox> text_boxes(const replay::GameFrame& f)
+{
+    std::vector<TextBox> boxes;
+    TTF_Init();
+    auto add = [&](const char* what, const std::string& s, int points, int x, int y) {
+        TTF_Font* font = TTF_OpenFont(GAPRUNNER_DATA_DIR "/evanescent.ttf", points);
+        int w = 0, h = 0;
+        if (font)
+            TTF_SizeText(font, s.c_str(), &w, &h);
+        TTF_CloseFont(font);
+        boxes.push_back({what, x, y, w, h});
+    };
+    if (f.hud.size() == 2) {
+        add("score", f.hud[0], 40, 0, 0);
+        add("speed", f.hud[1], 28, 200, 0);
+    }
+    if (f.has_banner)
+        add("banner", f.banner, 60, 40, 80);
+    TTF_Quit();
+    return boxes;
+}
+
+}  // namespace
+
+std::string compare_with_frame(const Image& shot, const replay::GameFrame& f, Rgb ship)
+{
+    if (shot.w != 320 || shot.h != 240)
+        return "the screenshot is not a 320x240 picture";
+    const Image want = expected_picture(f, ship);
+    const std::vector<TextBox> texts = text_boxes(f);
+    for (const TextBox& t : texts)
+        if (t.w <= 0)
+            return std::string("cannot size the ") + t.what + " text";
+
+    std::vector<int> grey(texts.size(), 0);
+    int wrong = 0;
+    std::string first_wrong;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const Rgb got = shot.at(x, y);
+            if (near(got, want.at(x, y)))
+                continue;
+            // The last text drawn over a pixel is the one that shows there.
+            int in_text = -1;
+            for (size_t k = 0; k < texts.size(); ++k)
+                if (x >= texts[k].x && x < texts[k].x + texts[k].w && y >= texts[k].y &&
+                    y < texts[k].y + texts[k].h)
+                    in_text = static_cast<int>(k);
+            if (in_text >= 0 && near(got, text_grey)) {
+                ++grey[static_cast<size_t>(in_text)];
+                continue;
+            }
+            if (wrong++ == 0)
+                first_wrong = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+                              describe(got) + ", not " + describe(want.at(x, y));
+        }
+    }
+    std::string result;
+    if (wrong > 0)
+        result += std::to_string(wrong) + " pixels differ, the first at " + first_wrong + ". ";
+    for (size_t k = 0; k < texts.size(); ++k)
+        if (grey[k] <= 20)
+            result += std::string("the ") + texts[k].what + " text is not drawn at its place. ";
+    return result;
 }
 
 }  // namespace flat

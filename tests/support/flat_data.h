@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/game_frame.h"
 #include "support/replay.h"
 
 namespace flat {
@@ -45,5 +46,15 @@ struct Image {
     Rgb at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
 };
 Image read_bmp(const std::string& path);
+
+// Compares a screenshot of a game frame with what that frame, as its trace
+// line describes it, shows with these pictures (`ship` being the colour of
+// the ship chosen): the background window at bgX, the ship, the item, the
+// blocks of every column but its gap slots, the stock row along the bottom
+// and the lives row along the top, exactly; and the HUD texts and the banner
+// in their boxes at (0, 0), (200, 0) and (40, 80), where each must show
+// some text grey and nothing else but what lies beneath. Returns "" when
+// they agree, else what differs.
+std::string compare_with_frame(const Image& shot, const replay::GameFrame& f, Rgb ship);
 
 }  // namespace flat
