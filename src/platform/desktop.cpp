@@ -2,8 +2,9 @@
 
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/screenshot.h"
@@ -37,18 +38,39 @@ const KeyButton key_map[] = {
 
 // sdl12-compat's game-controller mode numbers the buttons in SDL's game
 // controller order: A, B, X, Y, back, guide, start, left stick, right stick,
-// left shoulder, right shoulder, d-pad up, down, left, right.
-const int controller_map[] = {15, 13, 14, 12, 9, -1, 8, 18, -1, 16, 17, 0, 4, 2, 6};
+// left shoulder, right shoulder, d-pad up, down, left, right. Those numbers
+// say nothing to the game: each is translated, or dropped (-1).
+const int controller_map[DesktopControls::pad_button_count] = {
+    15, 13, 14, 12, 9, -1, 8, 18, -1, 16, 17, 0, 4, 2, 6};
 
-const int stick_threshold = 16000;
+// The left stick's vertical axis in that mode.
+const int stick_axis = 1;
+// A stick position counts from beyond `stick_on` and stops counting only
+// back within `stick_off`, so a stick resting near the edge does not chatter.
+const int stick_on = 16000;
+const int stick_off = 12000;
 
-int button_for_key(SDLKey key)
+bool is_enter(SDLKey key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+
+SDL_Event button_event(int button, bool down)
 {
-    for (const KeyButton& k : key_map) {
-        if (k.key == key)
-            return k.button;
-    }
-    return -1;
+    SDL_Event event{};
+    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.type = event.type;
+    event.jbutton.which = 0;
+    event.jbutton.button = static_cast<Uint8>(button);
+    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+// -1 up, 1 down, 0 neither, from the position held so far.
+int stick_position(int value, int held)
+{
+    if (value < -stick_on || (held < 0 && value < -stick_off))
+        return -1;
+    if (value > stick_on || (held > 0 && value > stick_off))
+        return 1;
+    return 0;
 }
 
 }  // namespace
@@ -58,6 +80,9 @@ void choose_window_settings()
     setenv("SDL12COMPAT_WINDOW_SCALING", "3", 0);
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
     setenv("SDL_RENDER_SCALE_QUALITY", "nearest", 0);
+    // The pacer makes the 60 passes; a flip that also waited for a 144 Hz
+    // or 75 Hz monitor would only add jitter.
+    setenv("SDL12COMPAT_SYNC_TO_VBLANK", "0", 0);
     setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
 }
 
@@ -76,6 +101,129 @@ void FramePacer::wait()
     std::this_thread::sleep_until(next_);
 }
 
+DesktopControls::Command DesktopControls::take(const SDL_Event& event, std::deque<SDL_Event>& out)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        return Command::quit;
+    case SDL_KEYDOWN:
+        if (is_enter(event.key.keysym.sym) && (event.key.keysym.mod & KMOD_ALT))
+            return Command::toggle_fullscreen;
+        if (event.key.keysym.sym == SDLK_F12)
+            return Command::screenshot;
+        take_key(event.key, true, out);
+        break;
+    case SDL_KEYUP:
+        take_key(event.key, false, out);
+        break;
+    case SDL_ACTIVEEVENT:
+        // Keys released while another window has the focus never report
+        // it: let them go now rather than hold them for ever.
+        if ((event.active.state & SDL_APPINPUTFOCUS) && !event.active.gain)
+            release_keys(out);
+        break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        if (event.jbutton.which == 0 && event.jbutton.button < pad_button_count) {
+            pad_[event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN;
+            update(controller_map[event.jbutton.button], out);
+        }
+        break;
+    case SDL_JOYAXISMOTION:
+        take_axis(event.jaxis, out);
+        break;
+    case SDL_JOYHATMOTION:
+        take_hat(event.jhat, out);
+        break;
+    default:
+        break;
+    }
+    return Command::none;
+}
+
+void DesktopControls::take_key(const SDL_KeyboardEvent& key, bool down, std::deque<SDL_Event>& out)
+{
+    const SDLKey sym = key.keysym.sym;
+    if (sym <= SDLK_UNKNOWN || sym >= SDLK_LAST)
+        return;
+    keys_[sym] = down;
+    for (const KeyButton& k : key_map) {
+        if (k.key == sym)
+            update(k.button, out);
+    }
+}
+
+void DesktopControls::release_keys(std::deque<SDL_Event>& out)
+{
+    std::fill(keys_.begin(), keys_.end(), false);
+    for (int button = 0; button < button_count; ++button)
+        update(button, out);
+}
+
+void DesktopControls::take_axis(const SDL_JoyAxisEvent& axis, std::deque<SDL_Event>& out)
+{
+    if (axis.which != 0 || axis.axis != stick_axis)
+        return;
+    stick_ = stick_position(axis.value, stick_);
+    update(0, out);
+    update(4, out);
+}
+
+void DesktopControls::take_hat(const SDL_JoyHatEvent& hat, std::deque<SDL_Event>& out)
+{
+    if (hat.which != 0 || hat.hat != 0)
+        return;
+    hat_ = (hat.value & SDL_HAT_UP) ? -1 : (hat.value & SDL_HAT_DOWN) ? 1 : 0;
+    update(0, out);
+    update(4, out);
+}
+
+bool DesktopControls::wanted(int button) const
+{
+    for (const KeyButton& k : key_map) {
+        if (k.button == button && keys_[k.key])
+            return true;
+    }
+    for (int i = 0; i < pad_button_count; ++i) {
+        if (controller_map[i] == button && pad_[i])
+            return true;
+    }
+    const int direction = button == 0 ? -1 : button == 4 ? 1 : 0;
+    return direction != 0 && (stick_ == direction || hat_ == direction);
+}
+
+void DesktopControls::update(int button, std::deque<SDL_Event>& out)
+{
+    if (button < 0 || button >= button_count)
+        return;
+    const bool down = wanted(button);
+    if (held_[button] == down)
+        return;
+    held_[button] = down;
+    out.push_back(button_event(button, down));
+}
+
+bool ShownFrame::needs_showing(SDL_Surface* screen)
+{
+    // A refresh at least once a second, for a window whose picture was
+    // lost without the desktop telling.
+    const int refresh_passes = 60;
+    const size_t size = static_cast<size_t>(screen->pitch) * screen->h;
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)
+        return true;
+    const Uint8* pixels = static_cast<const Uint8*>(screen->pixels);
+    bool same = valid_ && pixels_.size() == size && ++unchanged_ < refresh_passes &&
+                std::memcmp(pixels_.data(), pixels, size) == 0;
+    if (!same) {
+        pixels_.assign(pixels, pixels + size);
+        valid_ = true;
+        unchanged_ = 0;
+    }
+    if (SDL_MUSTLOCK(screen))
+        SDL_UnlockSurface(screen);
+    return !same;
+}
+
 void DesktopPlatform::before_init() { choose_window_settings(); }
 
 void DesktopPlatform::display_ready(SDL_Surface* screen)
@@ -91,7 +239,7 @@ int DesktopPlatform::poll_event(SDL_Event* event)
 {
     SDL_Event raw;
     while (pending_.empty() && SDL_PollEvent(&raw))
-        translate(raw);
+        take(raw);
     if (pending_.empty())
         return 0;
     *event = pending_.front();
@@ -99,96 +247,37 @@ int DesktopPlatform::poll_event(SDL_Event* event)
     return 1;
 }
 
-void DesktopPlatform::set_button(int button, bool down)
+void DesktopPlatform::take(const SDL_Event& event)
 {
-    if (button < 0 || button > 18 || held_[button] == down)
-        return;
-    held_[button] = down;
-    SDL_Event event{};
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.type = event.type;
-    event.jbutton.which = 0;
-    event.jbutton.button = static_cast<Uint8>(button);
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    pending_.push_back(event);
-}
-
-void DesktopPlatform::translate(const SDL_Event& event)
-{
-    switch (event.type) {
-    case SDL_QUIT:
+    if (event.type == SDL_VIDEOEXPOSE || event.type == SDL_VIDEORESIZE ||
+        event.type == SDL_ACTIVEEVENT)
+        shown_.invalidate();
+    switch (controls_.take(event, pending_)) {
+    case DesktopControls::Command::none:
+        break;
+    case DesktopControls::Command::quit:
         request_quit();
         break;
-    case SDL_KEYDOWN:
-        translate_key(event.key, true);
-        break;
-    case SDL_KEYUP:
-        translate_key(event.key, false);
-        break;
-    case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP:
-        if (event.jbutton.which == 0 && event.jbutton.button < sizeof controller_map / sizeof(int))
-            set_button(controller_map[event.jbutton.button], event.type == SDL_JOYBUTTONDOWN);
-        break;
-    case SDL_JOYAXISMOTION:
-        translate_axis(event.jaxis);
-        break;
-    case SDL_JOYHATMOTION:
-        translate_hat(event.jhat);
-        break;
-    default:
-        break;
-    }
-}
-
-void DesktopPlatform::translate_key(const SDL_KeyboardEvent& key, bool down)
-{
-    if (down && key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)) {
-        if (screen_)
+    case DesktopControls::Command::toggle_fullscreen:
+        if (screen_) {
             SDL_WM_ToggleFullScreen(screen_);
-        return;
-    }
-    if (down && key.keysym.sym == SDLK_F12) {
+            shown_.invalidate();
+        }
+        break;
+    case DesktopControls::Command::screenshot:
         if (screen_)
             save_numbered_screenshot(screen_, &screenshot_number_);
-        return;
+        break;
     }
-    set_button(button_for_key(key.keysym.sym), down);
 }
 
-// The left stick's vertical axis acts as the d-pad's up and down.
-void DesktopPlatform::translate_axis(const SDL_JoyAxisEvent& axis)
-{
-    if (axis.which != 0 || axis.axis != 1)
-        return;
-    const int position = axis.value < -stick_threshold ? -1 : axis.value > stick_threshold ? 1 : 0;
-    if (position == stick_)
-        return;
-    if (stick_ != 0)
-        set_button(stick_ < 0 ? 0 : 4, false);
-    stick_ = position;
-    if (stick_ != 0)
-        set_button(stick_ < 0 ? 0 : 4, true);
-}
-
-void DesktopPlatform::translate_hat(const SDL_JoyHatEvent& hat)
-{
-    if (hat.which != 0)
-        return;
-    const int position = (hat.value & SDL_HAT_UP) ? -1 : (hat.value & SDL_HAT_DOWN) ? 1 : 0;
-    if (position == hat_)
-        return;
-    if (hat_ != 0)
-        set_button(hat_ < 0 ? 0 : 4, false);
-    hat_ = position;
-    if (hat_ != 0)
-        set_button(hat_ < 0 ? 0 : 4, true);
-}
-
+// The pass waits first and shows its frame after, so frames reach the
+// window at even intervals whatever the drawing took.
 void DesktopPlatform::flip(SDL_Surface* screen, const Frame& /*frame*/)
 {
-    SDL_Flip(screen);
     pacer_.wait();
+    if (shown_.needs_showing(screen))
+        SDL_Flip(screen);
 }
 
 // Off the console there is no launcher: execl fails and the game exits 0.

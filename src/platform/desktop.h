@@ -4,13 +4,15 @@
 
 #include <chrono>
 #include <deque>
+#include <vector>
 
 #include "platform/platform.h"
 
 namespace platform {
 
-// Window settings for sdl12-compat: 3x scale with crisp pixels, unless the
-// user's environment already chooses. Call before SDL_Init.
+// Window settings for sdl12-compat: 3x scale with crisp pixels, the game's
+// own pacing rather than the monitor's, controllers in game-controller
+// mode, unless the user's environment already chooses. Call before SDL_Init.
 void choose_window_settings();
 
 // Holds each pass to 1/60 s by sleeping, whatever the monitor's refresh.
@@ -23,6 +25,58 @@ private:
     bool started_ = false;
 };
 
+// The keyboard and the first game controller, held as the console's 19
+// buttons. A button is held while any of the keys, controller buttons,
+// stick or d-pad positions that stand for it is held, so that two of them
+// pressed together and released one after the other give one press and
+// one release. Everything is in sdl12-compat's game-controller numbering.
+class DesktopControls {
+public:
+    enum class Command { none, quit, toggle_fullscreen, screenshot };
+
+    // Takes one event of the desktop: appends the joystick 0 button events
+    // it causes to `out`, and returns what else it asks of the platform.
+    Command take(const SDL_Event& event, std::deque<SDL_Event>& out);
+
+    bool held(int button) const { return button >= 0 && button < button_count && held_[button]; }
+
+    static constexpr int button_count = 19;
+    // Controller buttons up to the d-pad's; the others stand for nothing.
+    static constexpr int pad_button_count = 15;
+
+private:
+    void take_key(const SDL_KeyboardEvent& key, bool down, std::deque<SDL_Event>& out);
+    void take_axis(const SDL_JoyAxisEvent& axis, std::deque<SDL_Event>& out);
+    void take_hat(const SDL_JoyHatEvent& hat, std::deque<SDL_Event>& out);
+    void release_keys(std::deque<SDL_Event>& out);
+    // Compares what should hold `button` now with what the game was told.
+    void update(int button, std::deque<SDL_Event>& out);
+    bool wanted(int button) const;
+
+    std::vector<bool> keys_ = std::vector<bool>(SDLK_LAST, false);
+    bool pad_[pad_button_count] = {};
+    int stick_ = 0;  // left stick, vertical: -1 up, 0 centre, 1 down
+    int hat_ = 0;    // first hat, vertical, the same
+    bool held_[button_count] = {};
+};
+
+// Whether a frame needs showing: the menus and picture screens redraw the
+// same frame at every pass, and showing it again would only cost the
+// scaling. A frame is shown when it differs from the last one shown, after
+// the window changed, and once a second whatever it holds.
+class ShownFrame {
+public:
+    // True if `screen` is to be shown; it then counts as shown.
+    bool needs_showing(SDL_Surface* screen);
+    // The window changed (exposed, resized, fullscreen): show the next one.
+    void invalidate() { valid_ = false; }
+
+private:
+    std::vector<Uint8> pixels_;
+    bool valid_ = false;
+    int unchanged_ = 0;
+};
+
 class DesktopPlatform : public Platform {
 public:
     void before_init() override;
@@ -33,16 +87,11 @@ public:
     void run_launcher() override;
 
 private:
-    void translate(const SDL_Event& event);
-    void translate_key(const SDL_KeyboardEvent& key, bool down);
-    void translate_axis(const SDL_JoyAxisEvent& axis);
-    void translate_hat(const SDL_JoyHatEvent& hat);
-    void set_button(int button, bool down);
+    void take(const SDL_Event& event);
 
     std::deque<SDL_Event> pending_;
-    bool held_[19] = {};
-    int stick_ = 0;  // -1 up, 0 centre, 1 down
-    int hat_ = 0;
+    DesktopControls controls_;
+    ShownFrame shown_;
     SDL_Surface* screen_ = nullptr;
     FramePacer pacer_;
     int screenshot_number_ = 0;

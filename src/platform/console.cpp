@@ -1,0 +1,49 @@
+#include "platform/console.h"
+
+#include <unistd.h>
+
+namespace platform {
+
+Uint32 MinimumPassTime::remaining(Uint32 now) const
+{
+    if (!running_)
+        return 0;
+    // Unsigned difference: right across the tick counter's wrap.
+    const Uint32 elapsed = now - started_;
+    return elapsed < min_ms_ ? min_ms_ - elapsed : 0;
+}
+
+void MinimumPassTime::start(Uint32 now)
+{
+    started_ = now;
+    running_ = true;
+}
+
+Uint32 ConsolePlatform::ticks() { return SDL_GetTicks(); }
+
+// The console's controls arrive as joystick 0's buttons 0-18, already in
+// the game's numbering: every event goes to the game as SDL queued it.
+int ConsolePlatform::poll_event(SDL_Event* event) { return SDL_PollEvent(event); }
+
+// The flip waits for the vertical blank and so makes one pass per display
+// frame; the hold only matters where a flip does not wait.
+void ConsolePlatform::flip(SDL_Surface* screen, const Frame& /*frame*/)
+{
+    SDL_Flip(screen);
+    const Uint32 wait = pass_.remaining(SDL_GetTicks());
+    if (wait > 0)
+        SDL_Delay(wait);
+    pass_.start(SDL_GetTicks());
+}
+
+// The launcher takes the machine back; a failed directory change is
+// ignored, and when execl returns the game exits with status 0.
+void ConsolePlatform::run_launcher()
+{
+    if (chdir("/usr/gp2x") != 0) {
+        // Ignored: the launcher is tried all the same.
+    }
+    execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
+}
+
+}  // namespace platform

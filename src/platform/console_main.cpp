@@ -1,0 +1,12 @@
+// gaprunner on the console. It takes no arguments and runs in the current
+// directory, where its data and "score.sav" are; leaving the game hands the
+// machine back to the console's launcher.
+#include "main.h"
+#include "platform/console.h"
+
+int main(int /*argc*/, char** /*argv*/)
+{
+    static platform::ConsolePlatform console;
+    platform::install(&console);
+    return run_game();
+}
