@@ -4,7 +4,6 @@
 // end of the effect on the whole third second of its timer.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,23 +16,6 @@ using replay::GameFrame;
 using replay::Sandbox;
 
 namespace {
-
-// Scheduled actions, by the flip at which they take effect; the policy
-// queues them at the frame before.
-struct Schedule {
-    std::map<long long, std::vector<int>> presses;
-    std::map<long long, Uint32> times;
-
-    void apply(long long frame_flip, steer::Controls& c) const
-    {
-        const long long f = frame_flip + 1;
-        if (auto it = times.find(f); it != times.end())
-            c.set_time(it->second);
-        if (auto it = presses.find(f); it != presses.end())
-            for (int b : it->second)
-                c.press(b);
-    }
-};
 
 const GameFrame* frame_at(const std::vector<GameFrame>& frames, long long flip)
 {
@@ -60,30 +42,31 @@ ItemRun play_item_run()
     long long g = 0;
     const std::string opening = replay::arcade_opening(1, 1, &g);
     run.empty = g + 2;
-    Schedule plan;
-    plan.presses[run.empty] = {15};
+    steer::Schedule plan;
+    plan.press(run.empty, 15);
     steer::Policy policy = [&](const steer::Moment& m, steer::Controls& c) {
         if (m.screen != platform::Screen::game) {
-            plan.apply(m.flip, c);
+            plan.apply(m, c);
             return;
         }
         if (run.use < 0 && items >= 2 && item_use == 0 && m.flip > run.empty) {
             run.use = m.flip + 1;
             run.again = run.use + 10;
             run.last = run.use + 20;
-            plan.presses[run.use] = {15, 15};
-            plan.presses[run.again] = {15};
+            plan.press(run.use, 15);
+            plan.press(run.use, 15);
+            plan.press(run.again, 15);
         }
         if (m.flip == run.use) {
             // The item timer started at this frame's clock.
-            plan.times[run.last] = m.clock + 2999;
-            plan.times[run.last + 1] = m.clock + 3000;
+            plan.time(run.last, m.clock + 2999);
+            plan.time(run.last + 1, m.clock + 3000);
         }
         if (run.use > 0 && m.flip == run.last + 3) {
             c.stop();
             return;
         }
-        plan.apply(m.flip, c);
+        plan.apply(m, c);
         steer::Pilot::steer(*m.game, run.use < 0, c);
     };
     const steer::Outcome out = steer::play(box.dir(), opening, policy, 8000);

@@ -35,6 +35,21 @@ bool Controls::held(int button) const
     return std::find(held_.begin(), held_.end(), button) != held_.end();
 }
 
+void Schedule::apply(const Moment& m, Controls& c) const
+{
+    const auto it = at_.find(m.flip + 1);
+    if (it == at_.end())
+        return;
+    for (const Action& a : it->second) {
+        if (a.kind == 0)
+            c.press(static_cast<int>(a.value));
+        else if (a.kind == 1)
+            c.release(static_cast<int>(a.value));
+        else
+            c.set_time(static_cast<Uint32>(a.value));
+    }
+}
+
 std::string at(long long flip, const std::string& action)
 {
     return "at " + std::to_string(flip) + " " + action + "\n";

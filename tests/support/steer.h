@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,25 @@ struct Moment {
 };
 
 using Policy = std::function<void(const Moment&, Controls&)>;
+
+// Actions fixed in advance (also while a policy runs), by the flip at which
+// they take effect; a policy hands them over at the frame before.
+class Schedule {
+public:
+    void press(long long flip, int button) { at_[flip].push_back({0, button}); }
+    void release(long long flip, int button) { at_[flip].push_back({1, button}); }
+    void time(long long flip, Uint32 ms) { at_[flip].push_back({2, static_cast<long long>(ms)}); }
+
+    // Queues, in the order given, what takes effect when this frame is done.
+    void apply(const Moment& m, Controls& c) const;
+
+private:
+    struct Action {
+        int kind;
+        long long value;
+    };
+    std::map<long long, std::vector<Action>> at_;
+};
 
 struct Outcome {
     bool stopped = false;
