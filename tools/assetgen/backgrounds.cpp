@@ -140,8 +140,10 @@ Image nebula_background()
             const double hue = value_noise(x, y * 0.6, 320, W, 13);
             // Clouds gather along the middle of the screen and stay thin above.
             const double env = smoothstep(20, 120, y) * (1.0 - 0.35 * smoothstep(170, 240, y));
-            double v = 0.1 + smoothstep(0.35, 0.78, n) * env * 0.95;
-            v -= smoothstep(0.55, 0.75, lane) * 0.35 * env;
+            // Kept below the ramp's top so the blocks and shards stay the
+            // brightest things on screen.
+            double v = 0.1 + smoothstep(0.35, 0.8, n) * env * 0.78;
+            v -= smoothstep(0.55, 0.75, lane) * 0.3 * env;
             const Rgb a = ramp_at(magenta, v, x, y), b = ramp_at(indigo, v, x, y);
             img.at(x, y) = dither_mix(a, b, smoothstep(0.35, 0.65, hue), x, y);
         }
@@ -379,12 +381,12 @@ Image ocean_background()
         }
     }
     // Bubbles rising in strings.
-    for (int s = 0; s < 10; ++s) {
+    for (int s = 0; s < 6; ++s) {
         const int x = rng.range(0, W - 1);
-        int y = 215;
-        while (y > 50) {
-            bubble(img, x + static_cast<int>(2 * std::sin(y * 0.15)), y, rng.range(1, 3), hex(0x6aa6b8), hex(0xc8e8ec));
-            y -= rng.range(6, 16);
+        int y = 215 - rng.range(0, 40);
+        while (y > 70) {
+            bubble(img, x + static_cast<int>(2 * std::sin(y * 0.15)), y, rng.range(1, 2), hex(0x3e7e94), hex(0xa8d8e0));
+            y -= rng.range(12, 30);
         }
     }
     return finish(img);
@@ -438,7 +440,8 @@ Image jungle_background()
                     for (int k = -flare; k < w + flare; ++k) {
                         const double across = (k + flare) / static_cast<double>(w + 2 * flare);
                         double v = r.lo + (r.hi - r.lo) * (1 - across) ;
-                        v += 0.06 * (value_noise(k * 3, y * 0.4, 4, 0, seed) - 0.5);
+                        // Bark: long grooves running up the trunk.
+                        v += 0.1 * (value_noise(k * 2.5, y * 0.06, 2, 0, seed) - 0.5);
                         img.set(ox + k, y, ramp_at(mist, v, ox + k, y));
                     }
                 }
@@ -484,6 +487,39 @@ Image jungle_background()
         const int x = rng.range(0, W - 1), y = 214 + rng.range(0, 26);
         leaf_cluster(img, x, y, rng.range(8, 14), bush, rng);
     }
+    // Flowers in the undergrowth, the only warm colours of the forest.
+    const Rgb petals[] = {hex(0xd8405a), hex(0xf08a3a), hex(0xe870b0), hex(0xf0d050)};
+    for (int i = 0; i < 46; ++i) {
+        const int x = rng.range(0, W - 1), y = rng.range(206, 236);
+        const Rgb c = petals[i % 4], dark = scale(c, 0.55);
+        wrapped(x, [&](int ox) {
+            img.set(ox - 1, y, c);
+            img.set(ox + 1, y, c);
+            img.set(ox, y - 1, c);
+            img.set(ox, y + 1, dark);
+            img.set(ox, y, hex(0xfff0a0));
+        });
+    }
+    // Great fronds in the foreground, rising from the bottom edge.
+    const Ramp frond = {hex(0x030804), hex(0x081608), hex(0x10280e), hex(0x1c4016)};
+    for (int i = 0; i < 8; ++i) {
+        const int root = i * (W / 8) + rng.range(0, 60);
+        for (int f = 0; f < 3; ++f) {
+            const double lean = (f - 1) * 0.7 + (rng.unit() - 0.5) * 0.3;
+            const int len = rng.range(26, 44);
+            for (int k = 0; k < len; ++k) {
+                const double t = k / static_cast<double>(len);
+                const int cx = root + static_cast<int>(lean * k * 0.8);
+                const int cy = H + 4 - static_cast<int>(k * (1.0 - 0.35 * t * std::fabs(lean)));
+                const int half = static_cast<int>(5 * std::sin(3.14159265 * std::min(1.0, t * 1.1)));
+                wrapped(cx, [&](int ox) {
+                    for (int j = -half; j <= half; ++j)
+                        img.set(ox + j, cy, ramp_at(frond, j < 0 ? 0.75 : 0.45, ox + j, cy));
+                    img.set(ox, cy, frond[0]);
+                });
+            }
+        }
+    }
     // Fireflies.
     for (int i = 0; i < 40; ++i) {
         const int x = rng.range(0, W - 1), y = rng.range(70, 215);
@@ -519,7 +555,7 @@ Facet facet_at(int x, int y, int cell, std::uint32_t seed)
             const int wi = ((i % cells) + cells) % cells;
             const double px = i * cell + hash_unit(wi, j, seed) * cell;
             const double py = j * cell + hash_unit(wi, j, seed + 1) * cell;
-            const double d = std::hypot(px - x, (py - y) * 1.4);
+            const double d = std::hypot(px - x, (py - y) * 0.8);
             if (d < f.d1) {
                 f.d2 = f.d1;
                 f.d1 = d;
@@ -558,11 +594,13 @@ Image ice_background()
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const Facet f = facet_at(x, y, 40, 51);
-            double v = 0.18 + 0.42 * smoothstep(30, 130, y) - 0.1 * smoothstep(170, 240, y);
-            v += ((f.id >> 8) % 100) / 100.0 * 0.16 - 0.08;
-            // Bright seams where two facets meet.
-            if (f.d2 - f.d1 < 1.6)
-                v += 0.16;
+            // Deep blue ice, lit from somewhere far inside the moon.
+            const double inner = value_noise(x, y, 160, W, 55);
+            double v = 0.12 + 0.26 * smoothstep(30, 130, y) * (0.5 + inner) - 0.08 * smoothstep(170, 240, y);
+            v += ((f.id >> 8) % 100) / 100.0 * 0.12 - 0.06;
+            // Some facets catch the light along their edges.
+            if (f.d2 - f.d1 < 1.4 && f.id % 3 != 0)
+                v += 0.12;
             img.at(x, y) = ramp_at(ice, v, x, y);
         }
     Rng rng(5);
@@ -571,10 +609,12 @@ Image ice_background()
         const int x = i * (W / 7) + rng.range(0, 60), w = rng.range(16, 28);
         wrapped(x, [&](int ox) {
             for (int y = 30; y < H; ++y) {
-                const double pinch = 1 - 0.45 * std::sin(3.14159265 * (y - 30) / 210.0);
+                const double pinch = 1 - 0.6 * std::sin(3.14159265 * (y - 30) / 210.0);
                 const int half = static_cast<int>(w * pinch / 2);
                 for (int k = -half; k <= half; ++k) {
-                    const double v = 0.5 + 0.3 * (-k / static_cast<double>(half + 1)) + 0.1 * smoothstep(60, 140, y);
+                    double v = 0.38 + 0.22 * (-k / static_cast<double>(half + 1)) + 0.08 * smoothstep(60, 140, y);
+                    if (k == -half + 1)
+                        v += 0.2;
                     img.set(ox + k, y, ramp_at(ice, v, ox + k, y));
                 }
             }
@@ -650,8 +690,9 @@ Image magma_background()
                                                       3 * (value_noise(0, y, 8, 0, seed) - 0.5));
                     for (int k = -half; k <= half; ++k) {
                         double v = (layer ? 0.12 : 0.3) + 0.35 * smoothstep(140, 230, y) * (k > 0 ? 0.6 : 1.0);
-                        if (k == -half || k == half)
-                            v += 0.25 * smoothstep(120, 220, y);
+                        // The lava's light catches the edges of the rock.
+                        if (k <= -half + 1 || k >= half - 1)
+                            v += 0.45 * smoothstep(90, 210, y);
                         img.set(ox + k, y, ramp_at(basalt, v, ox + k, y));
                     }
                 }
@@ -664,8 +705,9 @@ Image magma_background()
         wrapped(x, [&](int ox) {
             for (int y = top; y < 212; ++y)
                 for (int k = 0; k < w; ++k) {
-                    const double streak = std::sin((y * 0.5 - k * 1.7) + i) * 0.5 + 0.5;
-                    const double v = 0.68 + 0.25 * streak - (k == 0 || k == w - 1 ? 0.15 : 0);
+                    // Streaks that run down the fall, never a regular stripe.
+                    const double streak = value_noise(k * 4.0 + i * 50, y * 0.12, 3, 0, 64);
+                    const double v = 0.66 + 0.3 * streak - (k == 0 || k == w - 1 ? 0.15 : 0);
                     img.set(ox + k, y, ramp_at(heat, v, ox + k, y));
                 }
         });

@@ -86,11 +86,16 @@ Image belt_block()
 {
     const Ramp stone = {hex(0x1a120e), hex(0x2e2018), hex(0x463222), hex(0x604630), hex(0x7c5e40), hex(0x9a7a56)};
     Image b = paint([&](int x, int y) {
-        double v = 0.45 + 0.5 * (fractal_noise(x, y, 8, 3, 0, 801) - 0.5) - 0.15 * y / 30.0;
-        if (fractal_noise(x, y, 6, 2, 0, 802) > 0.7)
-            v -= 0.25;
+        const double v = 0.5 + 0.35 * (fractal_noise(x, y, 8, 3, 0, 801) - 0.5) - 0.15 * y / 30.0;
         return ramp_at(stone, v, x, y);
     });
+    // Pits in the rock: dark hollows whose lower rim catches the light.
+    const int pits[][3] = {{8, 6, 3}, {27, 5, 2}, {33, 24, 3}, {12, 24, 2}, {21, 8, 1}};
+    for (const auto& p : pits) {
+        fill_ellipse(b, p[0], p[1] + 1, p[2] + 1, p[2], stone[4]);
+        fill_ellipse(b, p[0], p[1], p[2] + 1, p[2], stone[0]);
+        fill_ellipse(b, p[0] - 1, p[1] - 1, p[2], std::max(0, p[2] - 1), stone[1]);
+    }
     // An iron strap the miners bolted round every stone.
     for (int x = 0; x < BW; ++x) {
         b.at(x, 12) = hex(0x101418);
@@ -112,9 +117,16 @@ Image ocean_block()
 {
     const Ramp stone = {hex(0x0a1822), hex(0x142836), hex(0x1e3c4c), hex(0x2c5262), hex(0x406c78), hex(0x5e8a90)};
     Image b = paint([&](int x, int y) {
-        double v = 0.5 + 0.4 * (fractal_noise(x, y, 10, 3, 0, 811) - 0.5) - 0.2 * y / 30.0;
+        double v = 0.5 + 0.3 * (fractal_noise(x, y, 10, 3, 0, 811) - 0.5) - 0.2 * y / 30.0;
         return ramp_at(stone, v, x, y);
     });
+    // A wave carved along the stone by the drowned city's masons.
+    for (int x = 4; x < BW - 4; ++x) {
+        const int y = 16 + static_cast<int>(std::lround(2.0 * std::sin(x * 2 * 3.14159265 / 18.0)));
+        b.set(x, y, stone[0]);
+        b.set(x, y + 1, stone[0]);
+        b.set(x, y + 2, stone[5]);
+    }
     // Weed trailing from the top edge, barnacles and coral on the face.
     const Ramp weed = {hex(0x0c2a1c), hex(0x1e5232), hex(0x3a7a44)};
     for (int x = 2; x < BW - 2; ++x) {
@@ -122,15 +134,16 @@ Image ocean_block()
         for (int y = 2; y < 2 + len; ++y)
             b.at(x, y) = ramp_at(weed, 1.0 - (y - 2) / static_cast<double>(len), x, y);
     }
+    // A knot of coral and a few barnacles in the lower corner.
     const Ramp coral = {hex(0x5a1a32), hex(0xb03c52), hex(0xf07a78)};
-    const int spots[][3] = {{9, 20, 2}, {29, 14, 3}, {33, 23, 1}, {16, 24, 1}};
-    for (const auto& s : spots)
-        shade_ball(b, s[0], s[1], s[2], coral);
-    for (int bx : {22, 26, 12}) {
-        b.set(bx, 19, hex(0xc8d8d0));
-        b.set(bx + 1, 19, hex(0x8aa0a0));
-        b.set(bx, 20, hex(0x8aa0a0));
-        b.set(bx + 1, 20, hex(0x2c4450));
+    shade_ball(b, 32, 24, 2, coral);
+    shade_ball(b, 35, 22, 1, coral);
+    shade_ball(b, 29, 25, 1, coral);
+    for (int bx : {6, 9}) {
+        b.set(bx, 24, hex(0xc8d8d0));
+        b.set(bx + 1, 24, hex(0x8aa0a0));
+        b.set(bx, 25, hex(0x8aa0a0));
+        b.set(bx + 1, 25, hex(0x2c4450));
     }
     bevel(b, hex(0x040a10), hex(0x7aa2a4), hex(0x0e1e2a));
     chamfer(b, 1);
@@ -153,8 +166,9 @@ Image jungle_block()
         if (r > 10)
             break;
         b.set(x, y, stone[0]);
-        if (b.inside(x, y - 1) && b.get(x, y - 1) != stone[0])
-            b.set(x, y + 1, stone[4]);
+        b.set(x + 1, y, stone[0]);
+        if (b.get(x, y + 1) != stone[0])
+            b.set(x, y + 1, stone[5]);
     }
     // Moss on the top, hanging in tufts.
     const Ramp moss = {hex(0x143014), hex(0x2a5a1c), hex(0x4a8a2a), hex(0x7ab83c)};

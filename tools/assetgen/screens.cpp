@@ -33,29 +33,24 @@ void speed_lines(Image& img, int x, int y, int h, Rng& rng, Rgb c)
 
 Image splash_picture()
 {
-    Image img = theme_view(1, 420);
-    dim(img, 0.8);
-    // A calm band for "Loading...", which the game writes here after a press.
-    shade_rect(img, 0, kLoadingY - 6, kScreenW, 60, 0.3);
-    hline(img, 0, kScreenW - 1, kLoadingY - 7, level_theme(1).accent);
-    hline(img, 0, kScreenW - 1, kLoadingY + 54, level_theme(1).accent);
+    Image img = theme_view(1, 380);
+    dim(img, 0.85);
+    // Calm, dark space where the game writes "Loading..." after a press.
+    shade_soft(img, kLoadingX - 8, kLoadingY - 4, 236, 56, 0.3, 14);
 
     draw_logo(img, 160, 18, 5);
     draw_text_centered(img, 160, 64, "thread the gaps between the stars", kTextLight, kTextShadow);
 
-    // The hero shot: the Kestrel racing for a gap in a wall of blocks.
-    draw_column(img, 1, 236, 1, 6, 0);
-    draw_column(img, 1, 284, 1, 7, 0);
-    shade_rect(img, 236, 0, 84, 148, 1.0);
+    // The hero shot: the Kestrel racing out with star shards ahead of it.
     Rng rng(90);
-    speed_lines(img, 44, 160, 40, rng, hex(0xc8a0e0));
-    draw_sprite(img, theme_item(1), 170, 164);
-    draw_sprite(img, ship_models()[0].paint(), 48, 156, 2);
-    // Re-darken what the columns put into the calm band.
-    shade_rect(img, 236, kLoadingY - 6, 84, 60, 0.3);
+    speed_lines(img, 40, 158, 44, rng, hex(0xc8a0e0));
+    draw_sprite(img, ship_models()[0].paint(), 44, 152, 2);
+    draw_sprite(img, theme_item(1), 150, 170);
+    draw_sprite(img, theme_item(1), 196, 150);
+    draw_sprite(img, theme_item(1), 242, 176);
 
-    glass_panel(img, 74, 214, 172, 20, kGoldBottom, 0.3);
-    draw_text_centered(img, 160, 220, "PRESS ANY BUTTON", kGoldTop, kTextShadow);
+    glass_panel(img, 74, 210, 172, 22, kGoldBottom, 0.3);
+    draw_text_centered(img, 160, 217, "PRESS ANY BUTTON", kGoldTop, kTextShadow);
     return img;
 }
 
@@ -167,8 +162,8 @@ Image theme_select_picture(int theme)
     Image view = theme_view(theme, 140).crop(0, 50, pw, ph);
     {
         Image scene = theme_view(theme, 140);
-        draw_column(scene, theme, 150, 3, 4, 0);
-        draw_column(scene, theme, 240, 2, 6, 0);
+        draw_column(scene, theme, 136, 3, 4, 0);
+        draw_column(scene, theme, 214, 2, 6, 0);
         draw_sprite(scene, theme_item(theme), 104, 120);
         draw_sprite(scene, ship_models()[0].paint(), 40, 100);
         view = scene.crop(0, 50, pw, ph);
@@ -220,7 +215,7 @@ Image pause_picture()
 
 Image game_over_picture()
 {
-    Image img = theme_view(6, 40);
+    Image img = theme_view(6, 300);
     dim(img, 0.5);
     // A wall with no gap, and the Kestrel spent in front of it.
     draw_column(img, 6, 210, 0, 0, 0);
@@ -232,12 +227,10 @@ Image game_over_picture()
             if (ship.get(x, y) != kKey)
                 ship.at(x, y) = mix(ship.get(x, y), hex(0x201010), 0.4);
     draw_sprite(img, ship, 120, 150, 2);
-    // Smoke rising from the engine.
+    // Sparks still spitting from the engine.
     Rng rng(92);
-    for (int i = 0; i < 9; ++i) {
-        const int r = 3 + i;
-        fill_circle(img, 118 - i * 2 + rng.range(-2, 2), 168 - i * 12, r, mix(hex(0x3a3440), hex(0x14121a), i / 9.0));
-    }
+    for (int i = 0; i < 16; ++i)
+        img.set(118 - rng.range(0, 14), 170 + rng.range(-8, 8), i % 3 ? hex(0xffb040) : hex(0xfff0c0));
     glass_panel(img, 20, 40, 280, 70, hex(0xc03030), 0.3);
     draw_headline_centered(img, 160, 52, "GAME OVER", hex(0xffb0a0), hex(0xc02020), kRim, 4);
     draw_text_centered(img, 160, 92, "The walls closed in. The stars wait for you.", kTextLight, kTextShadow);
@@ -251,14 +244,10 @@ Image results_picture(bool new_best)
     Image img = theme_view(new_best ? 1 : 7, new_best ? 40 : 600);
     dim(img, 0.55);
     if (new_best) {
-        draw_headline_centered(img, 160, 12, "NEW BEST!", kGoldTop, kGoldBottom, kRim, 5);
-        Rng rng(93);
-        for (int i = 0; i < 14; ++i) {
-            const int x = rng.range(4, 300), y = rng.range(2, 56);
-            if (x > 40 && x < 260 && y > 6 && y < 52)
-                continue;
-            draw_sprite(img, theme_item(1 + i % 7), x, y);
-        }
+        draw_headline_centered(img, 160, 6, "NEW BEST!", kGoldTop, kGoldBottom, kRim, 4);
+        // The seven treasures in a row under the title, like a trophy shelf.
+        for (int i = 1; i <= 7; ++i)
+            draw_sprite(img, theme_item(i), 160 - 7 * 17 + (i - 1) * 34 + 5, 42);
     } else {
         draw_headline_centered(img, 160, 16, "RUN OVER", hex(0xe0e8f0), hex(0x7a8aa0), kRim, 4);
     }

@@ -91,26 +91,41 @@ void relay_station(Image& img, int cx, int cy, bool beacon)
     fill_rect(img, cx - 12, cy - 40, 24, 6, metal[2]);
     hline(img, cx - 12, cx + 11, cy - 40, metal[4]);
     if (beacon) {
-        glow(img, cx, cy - 44, 26, hex(0xffd060), 0.8);
-        fill_circle(img, cx, cy - 44, 3, hex(0xfff8d0));
+        glow(img, cx, cy - 44, 40, hex(0xffd060), 1.2);
+        for (int k = 6; k < 34; ++k) {
+            img.set(cx - k, cy - 44, mix(hex(0xfff0b0), img.get(cx - k, cy - 44), k / 34.0));
+            img.set(cx + k, cy - 44, mix(hex(0xfff0b0), img.get(cx + k, cy - 44), k / 34.0));
+        }
+        fill_circle(img, cx, cy - 44, 3, hex(0xfffaf0));
     } else {
         fill_circle(img, cx, cy - 44, 2, hex(0x8a4020));
     }
 }
 
-// A column rising through the frame with some of its blocks knocked loose.
+// A column of blocks coming apart: whole at the top, breaking into drifting
+// quarters lower down, and dust at the bottom.
 void crumbling_column(Image& img, int theme, int x, Rng& rng)
 {
     const Image& block = theme_block(theme);
-    for (int s = 0; s < 6; ++s) {
-        const int drift = s < 3 ? 0 : (s - 2) * rng.range(2, 6);
-        blit(img, block, x + drift * (s % 2 ? 1 : -1), s * 30 - 20 + drift * 2);
+    for (int s = 0; s < 5; ++s) {
+        const int y = s * 30 - 10;
+        if (s < 2) {
+            blit(img, block, x, y);
+            continue;
+        }
+        const int spread = (s - 1) * 4;
+        for (int q = 0; q < 4; ++q) {
+            const int qx = q % 2, qy = q / 2;
+            const Image piece = block.crop(qx * 20, qy * 15, 20, 15);
+            blit(img, piece, x + qx * 20 + (qx ? spread : -spread) + rng.range(-2, 2),
+                 y + qy * 15 + (qy ? spread : -spread / 2) + rng.range(-2, 2));
+        }
     }
-    for (int i = 0; i < 40; ++i) {
-        const int px = x + rng.range(-20, 60), py = rng.range(60, 150);
+    for (int i = 0; i < 50; ++i) {
+        const int px = x + rng.range(-16, 56), py = rng.range(110, 149);
         const Rgb c = block.get(rng.range(2, 37), rng.range(2, 27));
         if (c != kKey)
-            fill_rect(img, px, py, rng.range(1, 3), rng.range(1, 3), c);
+            fill_rect(img, px, py, rng.range(1, 2), rng.range(1, 2), c);
     }
 }
 
@@ -118,12 +133,18 @@ void crumbling_column(Image& img, int theme, int x, Rng& rng)
 
 void art_lattice(Image& img)
 {
-    img = backdrop(1, 560, 40);
-    // Walls rising between the stars, each with its gaps.
-    const int gaps[][2] = {{2, 5}, {4, 4}, {1, 6}, {3, 7}, {5, 2}, {2, 3}};
-    for (int i = 0; i < 6; ++i)
-        draw_column(img, 1, 14 + i * 52, gaps[i][0], gaps[i][1], -40);
-    shade_rect(img, 0, 0, kArtW, kArtH, 0.85);
+    img = backdrop(1, 100, 40);
+    // Near walls in full light, farther ones dimmed behind them: the Lattice
+    // goes on as far as the eye can see.
+    Image far = img;
+    const int far_gaps[][2] = {{3, 4}, {6, 2}, {2, 7}};
+    for (int i = 0; i < 3; ++i)
+        draw_column(far, 1, 70 + i * 100, far_gaps[i][0], far_gaps[i][1], -34);
+    shade_rect(far, 0, 0, kArtW, kArtH, 0.45);
+    img = far;
+    const int gaps[][2] = {{2, 5}, {4, 4}, {3, 6}};
+    for (int i = 0; i < 3; ++i)
+        draw_column(img, 1, 20 + i * 110, gaps[i][0], gaps[i][1], -40);
 }
 
 void art_launch(Image& img)
@@ -152,31 +173,45 @@ void art_belt(Image& img)
 void art_beacon(Image& img)
 {
     img = backdrop(2, 200, 40);
-    const Ramp rockr = {hex(0x0c0808), hex(0x2a1e18), hex(0x4a3626), hex(0x6e5236), hex(0x98784e)};
-    for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 200; ++x) {
-            const double dx = (x - 100) / 100.0, dy = (y - 90) / 70.0;
-            const double d = dx * dx + dy * dy + 0.15 * (value_noise(x, y, 12, 0, 230) - 0.5);
-            if (d <= 1.0) {
-                const double v = 0.75 - 0.6 * dx * 0.5 - 0.6 * (y / 90.0) + 0.2 * (value_noise(x, y, 5, 0, 231) - 0.5);
-                img.set(60 + x, 100 + y, ramp_at(rockr, v, 60 + x, 100 + y));
-            }
+    // A great rock, its top in the light, craters across it.
+    const Ramp rockr = {hex(0x0c0808), hex(0x221812), hex(0x3a2a1e), hex(0x5a4230), hex(0x7e5e40), hex(0xa48258)};
+    const int cx = 160, cy = 240, r = 130;
+    for (int y = 80; y < kArtH; ++y)
+        for (int x = 0; x < kArtW; ++x) {
+            const double dx = (x - cx) / static_cast<double>(r), dy = (y - cy) / static_cast<double>(r);
+            const double edge = 1.0 + 0.06 * (value_noise(x, 0, 24, 0, 230) - 0.5);
+            const double d = std::sqrt(dx * dx + dy * dy);
+            if (d > edge)
+                continue;
+            double v = 0.5 - 0.7 * dx * 0.6 - 0.9 * dy * 0.5 + 0.15 * (value_noise(x, y, 4, 0, 231) - 0.5);
+            const double pit = value_noise(x, y * 1.6, 14, 0, 232);
+            if (pit > 0.7)
+                v -= 0.3;
+            else if (pit > 0.64)
+                v += 0.15;
+            if (d > edge - 0.015)
+                v += 0.25;
+            img.set(x, y, ramp_at(rockr, v, x, y));
         }
     // The beacon tower, and its signal spreading in rings.
-    const Rgb mast = hex(0x5a6070), dark = hex(0x20242c);
-    vline(img, 160, 40, 104, mast);
-    vline(img, 161, 40, 104, dark);
-    line(img, 150, 104, 160, 70, mast);
-    line(img, 171, 104, 161, 70, dark);
+    const Rgb mast = hex(0x6a7080), dark = hex(0x20242c);
+    fill_rect(img, 150, 100, 22, 6, dark);
+    hline(img, 150, 171, 100, mast);
+    vline(img, 160, 40, 100, mast);
+    vline(img, 161, 40, 100, dark);
+    line(img, 152, 100, 160, 64, mast);
+    line(img, 169, 100, 161, 64, dark);
+    for (int y = 70; y < 100; y += 8)
+        hline(img, 157 - (y - 64) / 5, 164 + (y - 64) / 5, y, dark);
     fill_rect(img, 156, 36, 10, 6, mast);
-    for (int r = 10; r <= 50; r += 14)
-        for (int a = -60; a <= 60; a += 3) {
+    for (int r2 = 12; r2 <= 54; r2 += 14)
+        for (int a = -70; a <= 70; a += 2) {
             const double t = a * 3.14159265 / 180;
-            img.set(161 + static_cast<int>(r * std::sin(t)), 38 - static_cast<int>(r * std::cos(t) * 0.7),
-                    mix(hex(0xff5040), hex(0x301010), r / 70.0));
+            img.set(161 + static_cast<int>(r2 * std::sin(t)), 38 - static_cast<int>(r2 * std::cos(t) * 0.7),
+                    mix(hex(0xff6050), hex(0x301010), r2 / 70.0));
         }
-    glow(img, 161, 38, 22, hex(0xff3020), 0.9);
-    fill_circle(img, 161, 38, 2, hex(0xffd0c0));
+    glow(img, 161, 38, 26, hex(0xff3020), 1.0);
+    fill_circle(img, 161, 38, 2, hex(0xffe0d0));
 }
 
 void art_slowstone(Image& img)
@@ -294,7 +329,7 @@ void art_forge(Image& img)
     const Ramp fire = {hex(0x96260e), hex(0xe86814), hex(0xffa424), hex(0xffe070)};
     for (int y = 0; y < 96; ++y)
         for (int x = 150; x < 160; ++x)
-            img.set(x, y, ramp_at(fire, 0.5 + 0.5 * std::sin(y * 0.4 + x), x, y));
+            img.set(x, y, ramp_at(fire, 0.35 + 0.6 * value_noise((x - 150) * 4.0, y * 0.15, 3, 0, 250), x, y));
     glow(img, 155, 100, 40, hex(0xffa020), 0.6);
     const Image& block = theme_block(6);
     for (int i = 0; i < 7; ++i)
@@ -318,19 +353,39 @@ void art_citadel(Image& img)
 {
     img = backdrop(6, 360, 90);
     shade_rect(img, 0, 0, kArtW, kArtH, 0.8);
-    // The fortress: towers of iron stepped up to a central spire.
-    const Rgb iron = hex(0x12141c), edge = hex(0x3a3040);
-    const int towers[][3] = {{60, 70, 30}, {100, 40, 34}, {140, 14, 40}, {186, 30, 34}, {226, 58, 30}, {262, 84, 26}};
+    const Rgb iron = hex(0x12141c), edge = hex(0x4a3a40), lit = hex(0x7a3a28);
+    // A wheel the size of a mountain turning behind the fortress.
+    for (int y = -70; y <= 70; ++y)
+        for (int x = -70; x <= 70; ++x) {
+            const double d = std::hypot(x, y), a = std::atan2(y, x);
+            const double outer = std::cos(a * 16) > 0.1 ? 70 : 64;
+            if (d <= outer && !(d < 50 && d > 18 && std::cos(a * 6) < -0.2))
+                img.set(160 + x, 60 + y, d > outer - 2 ? edge : hex(0x1c1418));
+        }
+    // Towers stepped up to the central spire, their windows burning.
+    const int towers[][3] = {{40, 80, 34}, {84, 56, 36}, {136, 30, 48}, {194, 50, 36}, {240, 74, 34}};
     for (const auto& t : towers) {
         fill_rect(img, t[0], t[1], t[2], kArtH - t[1], iron);
         vline(img, t[0], t[1], kArtH - 1, edge);
-        for (int y = t[1] + 8; y < kArtH - 20; y += 14)
-            for (int x = t[0] + 5; x < t[0] + t[2] - 5; x += 8)
-                img.set(x, y, (x + y) % 3 ? hex(0xff5030) : hex(0xffb040));
+        vline(img, t[0] + t[2] - 1, t[1], kArtH - 1, lit);
+        hline(img, t[0] - 2, t[0] + t[2] + 1, t[1], edge);
+        for (int k = t[0] + 3; k < t[0] + t[2] - 3; k += 6)
+            fill_rect(img, k, t[1] - 3, 3, 3, iron);
+        for (int y = t[1] + 8; y < kArtH - 18; y += 12)
+            for (int x = t[0] + 5; x < t[0] + t[2] - 5; x += 7)
+                fill_rect(img, x, y, 2, 3, (x * 7 + y) % 5 ? hex(0xff7030) : hex(0x3a1a14));
     }
-    fill_polygon(img, {{150, 14}, {160, -10}, {170, 14}}, iron);
-    glow(img, 160, 0, 20, hex(0xff3020), 0.8);
+    // Chimneys pouring smoke into the red air.
+    for (int c : {96, 206}) {
+        fill_rect(img, c, 30, 6, 30, iron);
+        for (int i = 0; i < 8; ++i)
+            fill_circle(img, c + 3 - i * 3, 26 - i * 4, 3 + i / 2, mix(hex(0x3a2a2a), hex(0x2a1010), i / 8.0));
+    }
+    fill_polygon(img, {{150, 30}, {160, 0}, {170, 30}}, iron);
+    glow(img, 160, 34, 22, hex(0xff3020), 0.9);
+    fill_circle(img, 160, 34, 3, hex(0xffd0a0));
     fill_rect(img, 0, 138, kArtW, 12, hex(0x0a0608));
+    hline(img, 0, kArtW - 1, 138, lit);
 }
 
 void art_halls(Image& img)
@@ -346,36 +401,60 @@ void art_gate(Image& img)
 {
     img = backdrop(7, 820, 60);
     shade_rect(img, 0, 0, kArtW, kArtH, 0.6);
-    // The last wall: one gap, lit from the heart behind it.
+    // The last wall: one gap, and the heart's light pouring through it.
     const Image& block = theme_block(7);
+    const Ramp light = {hex(0x6a1a10), hex(0xc84020), hex(0xff8a40), hex(0xffd8a0), hex(0xfff8e8)};
+    for (int y = 60; y < 90; ++y)
+        for (int x = 200; x < 320; ++x) {
+            const double v = 1.0 - std::fabs(y - 75) / 18.0 - (x - 200) / 400.0;
+            img.set(x, y, ramp_at(light, v, x, y));
+        }
     for (int s = 0; s < 5; ++s) {
         if (s == 2)
             continue;
-        for (int c = 0; c < 2; ++c)
+        for (int c = 0; c < 3; ++c)
             blit(img, block, 200 + c * 40, s * 30);
     }
-    glow(img, 240, 75, 50, hex(0xff6040), 0.7);
-    for (int x = 200; x < 280; ++x)
-        for (int y = 62; y < 88; ++y)
-            if (bayer(x, y) < 0.5)
-                img.set(x, y, hex(0xff8a60));
+    // Beams spilling out of the gap toward the ship.
+    for (int x = 120; x < 200; ++x) {
+        const double spread = (200 - x) * 0.25;
+        for (int y = static_cast<int>(75 - 15 - spread); y <= static_cast<int>(75 + 15 + spread); ++y) {
+            const double t = (1.0 - (200 - x) / 80.0) * 0.6;
+            if (img.inside(x, y) && t > bayer(x, y))
+                img.at(x, y) = mix(img.get(x, y), hex(0xff9a60), 0.5);
+        }
+    }
     center_sprite(img, kestrel(), 110, 75, 2);
 }
 
 void art_heart(Image& img)
 {
     img = backdrop(7, 120, 60);
-    shade_rect(img, 0, 0, kArtW, kArtH, 0.5);
-    glow(img, 200, 72, 70, hex(0xff4020), 0.5);
+    shade_rect(img, 0, 0, kArtW, kArtH, 0.45);
+    const int cx = 210, cy = 74;
+    glow(img, cx, cy, 74, hex(0xff4020), 0.45);
+    // The iron ring that held the heart, its teeth now still.
+    for (int y = -52; y <= 52; ++y)
+        for (int x = -52; x <= 52; ++x) {
+            const double d = std::hypot(x, y), a = std::atan2(y, x);
+            const double outer = std::cos(a * 14) > 0.1 ? 52 : 47;
+            if (d > outer || d < 38)
+                continue;
+            const double v = 0.5 - 0.35 * (x + y) / 70.0;
+            img.set(cx + x, cy + y, ramp_at({hex(0x101218), hex(0x2a303c), hex(0x4a5466), hex(0x7a8698)}, v, cx + x, cy + y));
+        }
     const Ramp core = {hex(0x2a0a0a), hex(0x6a1a10), hex(0xb0381c), hex(0xe87a40), hex(0xffd0a0)};
-    shade_ball(img, 200, 72, 30, core);
-    // Cracks of light as the machine stops.
-    line(img, 184, 58, 200, 72, hex(0xfff0c0));
-    line(img, 200, 72, 214, 60, hex(0xfff0c0));
-    line(img, 200, 72, 206, 96, hex(0xfff0c0));
-    center_sprite(img, kestrel(), 80, 72, 2);
+    shade_ball(img, cx, cy, 33, core);
+    // The cracks of light as it stops.
+    const Rgb crack = hex(0xfff4d0);
+    line(img, cx - 18, cy - 16, cx, cy, crack);
+    line(img, cx, cy, cx + 16, cy - 12, crack);
+    line(img, cx, cy, cx + 6, cy + 26, crack);
+    line(img, cx + 16, cy - 12, cx + 24, cy - 8, crack);
+    fill_circle(img, cx, cy, 2, crack);
+    center_sprite(img, kestrel(), 74, 74, 2);
     Rng rng(209);
-    sparkles(img, rng, 30, 150, 20, 260, 130, hex(0xffb060));
+    sparkles(img, rng, 30, 150, 14, 270, 136, hex(0xffb060));
 }
 
 void art_crumble(Image& img)
@@ -384,7 +463,7 @@ void art_crumble(Image& img)
     Rng rng(210);
     const int themes[] = {1, 3, 5, 7, 2};
     for (int i = 0; i < 5; ++i)
-        crumbling_column(img, themes[i], 20 + i * 62, rng);
+        crumbling_column(img, themes[i], 14 + i * 62, rng);
 }
 
 void art_home(Image& img)

@@ -1,5 +1,8 @@
 #include "ui.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "level_themes.h"
 #include "pixel_font.h"
 
@@ -17,6 +20,20 @@ void shade_rect(Image& img, int x, int y, int w, int h, double keep)
         for (int i = x; i < x + w; ++i)
             if (img.inside(i, j))
                 img.at(i, j) = mix(Rgb{4, 4, 10}, img.get(i, j), keep);
+}
+
+void shade_soft(Image& img, int x, int y, int w, int h, double keep, int feather)
+{
+    for (int j = y - feather; j < y + h + feather; ++j)
+        for (int i = x - feather; i < x + w + feather; ++i) {
+            if (!img.inside(i, j))
+                continue;
+            const int dx = std::max({x - i, i - (x + w - 1), 0});
+            const int dy = std::max({y - j, j - (y + h - 1), 0});
+            const double out = std::min(1.0, std::sqrt(double(dx * dx + dy * dy)) / feather);
+            const double k = keep + (1.0 - keep) * out;
+            img.at(i, j) = mix(Rgb{4, 4, 10}, img.get(i, j), k);
+        }
 }
 
 void glass_panel(Image& img, int x, int y, int w, int h, Rgb accent, double keep)

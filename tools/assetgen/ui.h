@@ -24,6 +24,9 @@ extern const ButtonHint kChooseHint;   // buttons 0 and 4
 // Darkens a rectangle as if behind smoked glass; `keep` is what remains of
 // the light (0..1).
 void shade_rect(Image& img, int x, int y, int w, int h, double keep);
+// The same with edges that fade out over `feather` px, for a calm area
+// that should not look like a box.
+void shade_soft(Image& img, int x, int y, int w, int h, double keep, int feather);
 // A framed window in the game's style: smoked glass, a one-pixel rim in
 // `accent`, a dark outline, corners cut.
 void glass_panel(Image& img, int x, int y, int w, int h, Rgb accent, double keep = 0.35);
