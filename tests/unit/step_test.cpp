@@ -114,7 +114,7 @@ TEST_P(Passage, MovesTheShipAsTheReachAndTheGapsSay)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Passage, ::testing::ValuesIn(pass_cases));
 
-TEST(Passage, SecondGapAdmitsTheShipToo)
+TEST(PassageOrder, SecondGapAdmitsTheShipToo)
 {
     fake::Session session;
     GameState g = course(100, 1);
@@ -130,7 +130,7 @@ TEST(Passage, SecondGapAdmitsTheShipToo)
 
 // The first column that lets the ship through ends the test: the ship is
 // carried on once, not once per column.
-TEST(Passage, FirstPassingColumnEndsTheTest)
+TEST(PassageOrder, FirstPassingColumnEndsTheTest)
 {
     fake::Session session;
     GameState g = course(100, 3);
@@ -146,7 +146,7 @@ TEST(Passage, FirstPassingColumnEndsTheTest)
 
 // A passage through a later column wins even when an earlier column would
 // push: passage is tested on all four before any push.
-TEST(Passage, PassageAnywhereComesBeforeAnyPush)
+TEST(PassageOrder, PassageAnywhereComesBeforeAnyPush)
 {
     fake::Session session;
     GameState g = course(100, 1);
