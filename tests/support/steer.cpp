@@ -67,8 +67,9 @@ struct StopRun {};
 // n in file order, then the policy's.
 class Driver : public platform::Platform {
 public:
-    Driver(const script::Script& opening, const Policy& policy, long long max_flips)
-        : opening_(opening), policy_(policy), max_flips_(max_flips)
+    Driver(const script::Script& opening, const Policy& policy, long long max_flips,
+           bool keep_script)
+        : opening_(opening), policy_(policy), max_flips_(max_flips), keep_script_(keep_script)
     {
         take_actions(0, {});
     }
@@ -104,6 +105,8 @@ public:
 
         const long long n = flips_ + 1;
         for (const Controls::Event& e : controls.events_) {
+            if (!keep_script_)
+                break;
             switch (e.kind) {
             case Controls::Event::press: lines_ << at(n, "press " + std::to_string(e.value)); break;
             case Controls::Event::release: lines_ << at(n, "release " + std::to_string(e.value)); break;
@@ -169,6 +172,7 @@ private:
     script::Script opening_;
     const Policy& policy_;
     long long max_flips_;
+    bool keep_script_;
     std::vector<SDL_Event> queue_;
     std::vector<int> held_;
     std::ostringstream lines_;
@@ -191,7 +195,7 @@ void reset_globals()
 }  // namespace
 
 Outcome play(const std::string& dir, const std::string& opening, const Policy& policy,
-             long long max_flips)
+             long long max_flips, bool keep_script)
 {
     Outcome result;
     script::Script parsed;
@@ -207,7 +211,7 @@ Outcome play(const std::string& dir, const std::string& opening, const Policy& p
     }
 
     reset_globals();
-    Driver driver(parsed, policy, max_flips);
+    Driver driver(parsed, policy, max_flips, keep_script);
     platform::install(&driver);
     try {
         if (run_game() != 0)
