@@ -28,13 +28,13 @@ void wrapped(int x, const std::function<void(int)>& draw)
     draw(x + W);
 }
 
-// Keeps the HUD readable: the grey text needs 4.5:1 against every pixel of
-// the top rows, which caps their luminance a little under 0.09. Below the
-// HUD the cap eases off over a few rows so bright shapes fade rather than
-// stop at a hard line.
+// Keeps the HUD readable: the grey text needs a contrast of 4.5:1 against
+// every pixel of the top rows (with a little to spare here), which caps
+// their luminance. Below the HUD the cap eases off over a few rows so bright
+// shapes fade rather than stop at a hard line.
 void darken_hud_band(Image& img)
 {
-    const double hud_limit = 0.08;
+    const double hud_limit = (luminance(kHudGrey) + 0.05) / 4.7 - 0.05;
     for (int y = 0; y < 72; ++y) {
         const double limit = y < kHudRows ? hud_limit : hud_limit + (y - kHudRows + 1) * 0.03;
         for (int x = 0; x < img.width(); ++x)
@@ -699,10 +699,20 @@ Image magma_background()
             });
         }
     }
-    // Lavafalls pouring from the rock into the sea below.
+    // Lavafalls pouring from ledges into the sea below, lighting the air
+    // around them.
     for (int i = 0; i < 4; ++i) {
         const int x = 120 + i * 240 + rng.range(0, 40), top = rng.range(70, 120), w = rng.range(5, 9);
         wrapped(x, [&](int ox) {
+            for (int y = top - 10; y < 212; ++y)
+                for (int k = -14; k < w + 14; ++k) {
+                    const int d = k < 0 ? -k : std::max(0, k - w + 1);
+                    if (img.inside(ox + k, y) && (1.0 - d / 14.0) * 0.45 > bayer(ox + k, y))
+                        img.at(ox + k, y) = mix(img.get(ox + k, y), hex(0xe86814), 0.35);
+                }
+            fill_ellipse(img, ox + w / 2, top - 2, w + 6, 5, basalt[1]);
+            hline(img, ox + w / 2 - w - 4, ox + w / 2 + w + 4, top + 2, basalt[5]);
+            fill_ellipse(img, ox + w / 2, 211, w + 5, 3, hex(0xffe070));
             for (int y = top; y < 212; ++y)
                 for (int k = 0; k < w; ++k) {
                     // Streaks that run down the fall, never a regular stripe.
@@ -888,5 +898,20 @@ Image citadel_background()
     }
     hline(img, 0, W - 1, 30, hex(0x202834));
     hline(img, 0, W - 1, 31, hex(0x0a0c10));
+    // Work lamps hanging from the truss, each throwing a cone of light.
+    for (int i = 0; i < 4; ++i) {
+        const int x = 140 + i * 240;
+        for (int y = 46; y < 170; ++y) {
+            const int half = (y - 46) / 3 + 3;
+            for (int k = -half; k <= half; ++k) {
+                const double t = (1.0 - (y - 46) / 124.0) * (1.0 - std::fabs(k) / (half + 1.0)) * 0.6;
+                if (img.inside(x + k, y) && t > bayer(x + k, y))
+                    img.at(x + k, y) = mix(img.get(x + k, y), hex(0xc8a060), 0.3);
+            }
+        }
+        vline(img, x, 31, 41, hex(0x161c26));
+        fill_rect(img, x - 5, 41, 11, 4, hex(0x2c3646));
+        hline(img, x - 4, x + 4, 45, hex(0xfff0c0));
+    }
     return finish(img);
 }

@@ -193,17 +193,6 @@ void outline(Image& img, Rgb c)
         }
 }
 
-void panel(Image& img, int x, int y, int w, int h, Rgb body, Rgb light, Rgb dark)
-{
-    fill_rect(img, x, y, w, h, body);
-    const Rgb black{8, 8, 16};
-    frame_rect(img, x, y, w, h, black);
-    hline(img, x + 1, x + w - 2, y + 1, light);
-    vline(img, x + 1, y + 1, y + h - 2, light);
-    hline(img, x + 1, x + w - 2, y + h - 2, dark);
-    vline(img, x + w - 2, y + 2, y + h - 2, dark);
-}
-
 namespace {
 
 double channel(std::uint8_t v)
@@ -215,12 +204,6 @@ double channel(std::uint8_t v)
 } // namespace
 
 double luminance(Rgb c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
-
-double contrast(Rgb a, Rgb b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 Rgb limit_luminance(Rgb c, double limit)
 {

@@ -42,11 +42,7 @@ Image scaled(const Image& src, int factor);
 // Key pixels touching an opaque one (4-neighbourhood) become `c`.
 void outline(Image& img, Rgb c);
 
-// Pixel-art panel: dark body, bevelled light/dark border.
-void panel(Image& img, int x, int y, int w, int h, Rgb body, Rgb light, Rgb dark);
-
-// WCAG relative luminance and contrast ratio.
+// WCAG relative luminance.
 double luminance(Rgb c);
-double contrast(Rgb a, Rgb b);
 // Darkens pixels until their luminance is at most `limit` (keeps hue).
 Rgb limit_luminance(Rgb c, double limit);

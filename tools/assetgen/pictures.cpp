@@ -60,6 +60,10 @@ bool ends_with(const std::string& s, const char* tail)
 
 bool generate_pictures(const std::string& dir)
 {
+    if (const char* page = story_page_too_long()) {
+        std::fprintf(stderr, "assetgen: the story text of %s does not fit its box\n", page);
+        return false;
+    }
     for (const Picture& p : every_picture()) {
         Image img = p.paint();
         keep_off_key(img, p.keyed);

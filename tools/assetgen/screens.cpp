@@ -159,15 +159,12 @@ Image theme_select_picture(int theme)
 
     // The preview: a real moment of play in this world.
     const int px = 28, py = 30, pw = 264, ph = 122;
-    Image view = theme_view(theme, 140).crop(0, 50, pw, ph);
-    {
-        Image scene = theme_view(theme, 140);
-        draw_column(scene, theme, 136, 3, 4, 0);
-        draw_column(scene, theme, 214, 2, 6, 0);
-        draw_sprite(scene, theme_item(theme), 104, 120);
-        draw_sprite(scene, ship_models()[0].paint(), 40, 100);
-        view = scene.crop(0, 50, pw, ph);
-    }
+    Image scene = theme_view(theme, 140);
+    draw_column(scene, theme, 136, 3, 4, 0);
+    draw_column(scene, theme, 214, 2, 6, 0);
+    draw_sprite(scene, theme_item(theme), 104, 120);
+    draw_sprite(scene, ship_models()[0].paint(), 40, 100);
+    const Image view = scene.crop(0, 50, pw, ph);
     glass_panel(img, px - 3, py - 3, pw + 6, ph + 6, t.accent, 0.2);
     blit(img, view, px, py);
 

@@ -163,7 +163,6 @@ void art_belt(Image& img)
     img = backdrop(2, 700, 50);
     draw_column(img, 2, 180, 3, 4, -50);
     draw_column(img, 2, 262, 2, 6, -50);
-    Rng rng(202);
     for (int i = 0; i < 5; ++i)
         trail(img, 110, 52 + i * 2, 60, hex(0xe0b080));
     center_sprite(img, kestrel(), 130, 56, 1);
@@ -259,7 +258,6 @@ void art_sunken_city(Image& img)
     draw_column(img, 3, 110, 3, 4, -90);
     draw_column(img, 3, 230, 5, 6, -90);
     center_sprite(img, kestrel(), 60, 60, 1);
-    Rng rng(204);
     for (int i = 0; i < 4; ++i)
         trail(img, 42, 57 + i * 2, 30, hex(0x5a98b0));
 }
@@ -492,9 +490,9 @@ const std::vector<StoryPage> kPages = {
      "every world fell silent behind them.\nOnly the gaps stay open. Only a gaprunner can fly them.",
      art_lattice},
     {"story_image1.png", 1, nullptr,
-     "You take the Kestrel out of Relay Station Nine, the last post still lit. Somewhere past the walls the "
-     "Lattice has a heart. Find it, and stop it.\nCatch the star shards on the way: spend one, and time "
-     "slows around you for a few breaths.",
+     "You take the Kestrel and the Relay key out of Relay Station Nine, the last post still lit. Somewhere "
+     "past the walls the Lattice has a heart. Find it, and stop it.\nCatch the star shards: spend one, and "
+     "time slows around you for a few breaths.",
      art_launch},
     {"story2.png", 2, "RUBBLE BELT",
      "Past the nebula turns the Rubble Belt, a ring of broken moons. Here the walls are cut from the rock "
@@ -566,9 +564,21 @@ const std::vector<StoryPage> kPages = {
      art_credits},
 };
 
+// The text box holds five lines above the "next" hint.
+constexpr int kTextLines = 5;
+constexpr int kTextWidth = kScreenW - 28;
+
 } // namespace
 
 const std::vector<StoryPage>& story_pages() { return kPages; }
+
+const char* story_page_too_long()
+{
+    for (const StoryPage& page : kPages)
+        if (static_cast<int>(wrap_text(page.text, kTextWidth).size()) > kTextLines)
+            return page.file;
+    return nullptr;
+}
 
 Image story_picture(const StoryPage& page)
 {
@@ -589,7 +599,7 @@ Image story_picture(const StoryPage& page)
     glass_panel(img, 4, kArtH + 4, kScreenW - 8, kScreenH - kArtH - 8, t.accent, 0.0);
     fill_rect(img, 6, kArtH + 6, kScreenW - 12, kScreenH - kArtH - 12, t.deep);
     int y = kArtH + 11;
-    for (const std::string& l : wrap_text(page.text, kScreenW - 28)) {
+    for (const std::string& l : wrap_text(page.text, kTextWidth)) {
         draw_text(img, 14, y, l, kTextLight, kTextShadow);
         y += kLineHeight;
     }

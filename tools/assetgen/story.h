@@ -16,3 +16,5 @@ struct StoryPage {
 // In the order the story shows them.
 const std::vector<StoryPage>& story_pages();
 Image story_picture(const StoryPage& page);
+// The name of the first page whose text overflows its box, or nullptr.
+const char* story_page_too_long();
