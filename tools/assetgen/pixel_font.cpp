@@ -161,28 +161,51 @@ void draw_text_centered(Image& img, int cx, int y, const std::string& s, Rgb c, 
 
 void draw_headline(Image& img, int x, int y, const std::string& s, Rgb top, Rgb bottom, Rgb edge, int scale)
 {
-    const int w = text_width(s, scale) + 4, h = 9 * scale + 4;
+    // Big titles get two rims and a deeper shadow so they hold against any
+    // picture behind them.
+    const int rims = scale >= 3 ? 2 : 1, drop = scale >= 3 ? 2 : 1;
+    const int pad = rims + drop;
+    const int w = text_width(s, scale) + 2 * pad, h = 9 * scale + 2 * pad;
+    const int cap = kFontAscent * scale;
     Image mask(w, h, kKey);
     for_each_ink(s, [&](int gx, int gy) {
         for (int j = 0; j < scale; ++j)
             for (int i = 0; i < scale; ++i) {
-                const int py = gy * scale + j;
-                // Gradient over the capital height, with a bright first row.
-                double t = py / static_cast<double>(kFontAscent * scale - 1);
-                Rgb c = gy == 0 && j == 0 && scale > 1 ? mix(top, Rgb{255, 255, 240}, 0.5)
-                                                        : ramp_at(Ramp{top, mix(top, bottom, 0.5), bottom}, t,
-                                                                  gx * scale + i, py);
-                mask.at(1 + gx * scale + i, 1 + py) = c;
+                const int px = gx * scale + i, py = gy * scale + j;
+                const double t = py / static_cast<double>(cap - 1);
+                Rgb c;
+                if (scale >= 3) {
+                    // Polished metal: light above a dark horizon line, and
+                    // the reflected glow of the ground below it.
+                    const int horizon = cap * 11 / 20;
+                    if (py == 0)
+                        c = mix(top, Rgb{255, 255, 255}, 0.5);
+                    else if (py < horizon)
+                        c = ramp_at(Ramp{top, mix(top, bottom, 0.4)}, py / double(horizon), px, py);
+                    else if (py == horizon)
+                        c = mix(bottom, edge, 0.5);
+                    else
+                        c = ramp_at(Ramp{bottom, mix(bottom, top, 0.45)}, (py - horizon) / double(cap - horizon), px,
+                                    py);
+                } else {
+                    c = gy == 0 && j == 0 && scale > 1
+                            ? mix(top, Rgb{255, 255, 240}, 0.5)
+                            : ramp_at(Ramp{top, mix(top, bottom, 0.5), bottom}, t, px, py);
+                }
+                mask.at(pad + px, pad + py) = c;
             }
     });
     outline(mask, edge);
+    if (rims > 1)
+        outline(mask, mix(edge, bottom, 0.25));
     Image shadow = mask;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
             if (shadow.get(i, j) != kKey)
-                shadow.at(i, j) = edge;
-    blit(img, shadow, x - 1 + 1, y - 1 + 1);
-    blit(img, mask, x - 1, y - 1);
+                shadow.at(i, j) = Rgb{static_cast<std::uint8_t>(edge.r / 2), static_cast<std::uint8_t>(edge.g / 2),
+                                      static_cast<std::uint8_t>(edge.b / 2)};
+    blit(img, shadow, x - pad + drop, y - pad + drop);
+    blit(img, mask, x - pad, y - pad);
 }
 
 void draw_headline_centered(Image& img, int cx, int y, const std::string& s, Rgb top, Rgb bottom, Rgb edge,
