@@ -28,11 +28,23 @@ bool read_best_score(std::FILE* file, std::uint32_t* value)
     return true;
 }
 
+// Only a plain file is read: a pipe under the name would block the opening,
+// and a device such as /dev/zero could feed zeros for ever.
 bool load_best_score(const char* path, std::uint32_t* value)
 {
-    std::FILE* file = std::fopen(path, "r");
-    if (!file)
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
+    std::FILE* file = fdopen(fd, "r");
+    if (!file) {
+        close(fd);
+        return false;
+    }
     const bool ok = read_best_score(file, value);
     std::fclose(file);
     return ok;
