@@ -198,7 +198,11 @@ TEST(ItemUse, SpeedFiveHalvesToTwoAndComesBack)
         EXPECT_EQ(f.speed, 2) << "flip " << f.flip;
         EXPECT_EQ(f.ship_speed, 5) << "flip " << f.flip;
         EXPECT_EQ(f.original_speed, 5) << "flip " << f.flip;
+        ASSERT_EQ(f.hud.size(), 2u);
+        EXPECT_EQ(f.hud[1], "speed: 1") << "2 shows as 1";
     }
+    ASSERT_EQ(before->hud.size(), 2u);
+    EXPECT_EQ(before->hud[1], "speed: 4") << "5 shows as 4";
     EXPECT_EQ(ended - use, 188) << "3008 ms at 16 ms a flip";
     EXPECT_EQ(off->item_use, 0);
     EXPECT_EQ(off->speed, 5);

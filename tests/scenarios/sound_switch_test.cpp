@@ -62,6 +62,29 @@ TEST(SoundSwitch, OffThenOnResumesAndRepeatsDoNothing)
     EXPECT_EQ(sound_state_at(r, g + 11), 1);
 }
 
+// The switch moves only in game steps: 17 ending the splash, 16 and 17 on
+// the menus and on the story's pictures change nothing.
+TEST(SoundSwitch, OutsideGameStepsTheSoundButtonsDoNothing)
+{
+    Sandbox box;
+    const std::string script =
+        "at 0 press 17\n"  // ends the splash like any button
+        "at 3 press 17\n"  // main menu
+        "at 4 press 16\n"
+        "at 5 press 15\n"  // story mode; its first picture is drawn at flip 6
+        "at 7 press 17\n"
+        "at 7 press 15\n"
+        "at 8 press 17\n"
+        "at 8 press 15\n"
+        "end 11\n";
+    const replay::Result r = box.run(script);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(sound_state_at(r, 8), 1);
+    EXPECT_EQ(sound_state_at(r, 10), 1);
+    const Log expected = {call(6, "music_load level1.wav"), call(8, "music_play")};
+    EXPECT_EQ(replay::sound_log(r.trace), expected);
+}
+
 // Switched off in one game, the sound stays off: abandoning stops the
 // paused music (resume, then halt), the next game loads its music but does
 // not start it, a death there is silent, and the next "on" finds nothing
