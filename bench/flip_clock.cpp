@@ -1,8 +1,9 @@
-// libbench_flip_clock.so: preloaded into a program, it notes the wall clock
-// and the process's CPU clock right after each SDL_Flip returns, and writes
-// them at exit to the file named by BENCH_FLIP_LOG, one flip a line:
-// "wall_ns cpu_ns" (CLOCK_MONOTONIC, CLOCK_PROCESS_CPUTIME_ID). Nothing is
-// written during the run, so the notes cost two clock reads a flip.
+// libbench_flip_clock.so: preloaded into a program, it notes the clocks
+// right after each SDL_Flip returns, and writes them at exit to the file
+// named by BENCH_FLIP_LOG, one flip a line: "wall_ns process_cpu_ns
+// thread_cpu_ns" (CLOCK_MONOTONIC, CLOCK_PROCESS_CPUTIME_ID, and the CPU
+// time of the thread that flips). Nothing is written during the run, so the
+// notes cost three clock reads a flip.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <time.h>
@@ -15,6 +16,7 @@ namespace {
 struct Note {
     long long wall;
     long long cpu;
+    long long thread_cpu;
 };
 
 const int max_notes = 1 << 16;
@@ -35,7 +37,7 @@ void write_notes()
         return;
     if (std::FILE* out = std::fopen(path, "w")) {
         for (int i = 0; i < note_count; ++i)
-            std::fprintf(out, "%lld %lld\n", notes[i].wall, notes[i].cpu);
+            std::fprintf(out, "%lld %lld %lld\n", notes[i].wall, notes[i].cpu, notes[i].thread_cpu);
         std::fclose(out);
     }
 }
@@ -52,6 +54,7 @@ extern "C" int SDL_Flip(SDL_Surface* screen)
         std::atexit(write_notes);
     }
     if (notes && note_count < max_notes)
-        notes[note_count++] = {now(CLOCK_MONOTONIC), now(CLOCK_PROCESS_CPUTIME_ID)};
+        notes[note_count++] = {now(CLOCK_MONOTONIC), now(CLOCK_PROCESS_CPUTIME_ID),
+                               now(CLOCK_THREAD_CPUTIME_ID)};
     return result;
 }
