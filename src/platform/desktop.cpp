@@ -84,6 +84,10 @@ void choose_window_settings()
     // or 75 Hz monitor would only add jitter.
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "0", 0);
     setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
+    // Only drivers that show something: without a display SDL would fall
+    // back to its invisible "offscreen" driver and the game would run where
+    // nobody can see it; now SDL cannot start and the game exits with 1.
+    setenv("SDL_VIDEODRIVER", "x11,wayland,kmsdrm", 0);
 }
 
 void FramePacer::wait()
