@@ -139,15 +139,15 @@ DeathRun play_run()
     return run;
 }
 
+// Played once; every check below reads the same run.
 const DeathRun& death_run()
 {
     static const DeathRun run = play_run();
     return run;
 }
 
-TEST(ArcadeDeaths, TheRunLosesAllFiveLives)
+void the_run_loses_all_five_lives(const DeathRun& run)
 {
-    const DeathRun& run = death_run();
     ASSERT_EQ(run.result.status, 0) << run.result.errors;
     ASSERT_EQ(run.deaths.size(), 4u) << "deaths shown in game frames (the fifth ends the game)";
     EXPECT_EQ(run.frames.back().life, 1);
@@ -159,9 +159,8 @@ TEST(ArcadeDeaths, TheRunLosesAllFiveLives)
 
 // In every death step: the stock is emptied, the combo (with the speed of
 // that step) is cashed into the score and reset, and the banner shows it.
-TEST(ArcadeDeaths, EachDeathCashesTheComboAndShowsItsBanner)
+void each_death_cashes_the_combo_and_shows_its_banner(const DeathRun& run)
 {
-    const DeathRun& run = death_run();
     for (size_t i : run.deaths) {
         const GameFrame& before = run.frames[i - 1];
         const GameFrame& d = run.frames[i];
@@ -195,9 +194,8 @@ TEST(ArcadeDeaths, EachDeathCashesTheComboAndShowsItsBanner)
 // The banner is drawn while the combo timer reads below 3000 ms: with the
 // clock moving 16 ms a flip, 188 frames (0 to 2992 ms), and the frame at
 // 3008 ms ends it without drawing it.
-TEST(ArcadeDeaths, TheBannerLastsThreeSeconds)
+void the_banner_lasts_three_seconds(const DeathRun& run)
 {
-    const DeathRun& run = death_run();
     for (size_t i : run.deaths) {
         SCOPED_TRACE("death at flip " + std::to_string(run.frames[i].flip));
         ASSERT_LT(i + 188, run.frames.size());
@@ -218,9 +216,8 @@ TEST(ArcadeDeaths, TheBannerLastsThreeSeconds)
 // it is still drawn, at 3000 ms it ends; a clock that jumps from below
 // 3000 ms to 4000 ms (as across a long pause) misses that second, and the
 // banner stays on.
-TEST(ArcadeDeaths, TheBannerEndsAtExactly3000Ms)
+void the_banner_ends_at_exactly_3000_ms(const DeathRun& run)
 {
-    const DeathRun& run = death_run();
     ASSERT_FALSE(run.deaths.empty());
     const GameFrame& d = run.frames[run.deaths[0]];
     const long long t = d.t;
@@ -233,9 +230,10 @@ TEST(ArcadeDeaths, TheBannerEndsAtExactly3000Ms)
     for (const Case c : {Case{3000, false}, Case{4000, true}}) {
         SCOPED_TRACE("read at 2999, then at " + std::to_string(c.second_reading));
         const long long end = d.flip + 6;
+        const std::string times = at1 + std::to_string(t + 2999) + "\n" + at2 +
+                                  std::to_string(t + c.second_reading) + "\n";
         const replay::Result r =
-            run.box->run(run.script + at1 + std::to_string(t + 2999) + "\n" + at2 +
-                         std::to_string(t + c.second_reading) + "\nend " + std::to_string(end) + "\n");
+            run.box->run(run.script + times + "end " + std::to_string(end) + "\n");
         ASSERT_EQ(r.status, 0) << r.errors;
         const std::vector<GameFrame> frames = replay::game_frames(r.trace);
         ASSERT_GE(frames.size(), 6u);
@@ -253,9 +251,8 @@ TEST(ArcadeDeaths, TheBannerEndsAtExactly3000Ms)
 
 // Columns passed are halved rounding up; a column that leaves the screen in
 // the death step itself is counted after the halving.
-TEST(ArcadeDeaths, TheColumnCountIsHalvedRoundingUp)
+void the_column_count_is_halved_rounding_up(const DeathRun& run)
 {
-    const DeathRun& run = death_run();
     bool odd_seen = false;
     for (size_t i : run.deaths) {
         const GameFrame& before = run.frames[i - 1];
@@ -271,9 +268,8 @@ TEST(ArcadeDeaths, TheColumnCountIsHalvedRoundingUp)
 
 // The ship comes back behind column 3 (as it stands after the scroll of the
 // death step), half-way down; the right clamp keeps it on the screen.
-TEST(ArcadeDeaths, TheShipRespawnsBehindColumnThree)
+void the_ship_respawns_behind_column_three(const DeathRun& run)
 {
-    const DeathRun& run = death_run();
     for (size_t i : run.deaths) {
         const GameFrame& before = run.frames[i - 1];
         const GameFrame& d = run.frames[i];
@@ -288,9 +284,8 @@ TEST(ArcadeDeaths, TheShipRespawnsBehindColumnThree)
 // At speed 1 the held ship moves one pixel a step: x = 0 is alive, and the
 // push to x = -1 is a death. Column 3 then stands at 270, so the respawn at
 // 310 is clamped to 288.
-TEST(ArcadeDeaths, XZeroIsAliveAndMinusOneDies)
+void x_zero_is_alive_and_minus_one_dies(const DeathRun& run)
 {
-    const DeathRun& run = death_run();
     bool seen = false;
     for (size_t i : run.deaths) {
         const GameFrame& before = run.frames[i - 1];
@@ -311,9 +306,8 @@ TEST(ArcadeDeaths, XZeroIsAliveAndMinusOneDies)
 
 // The death sound plays for every life lost but the last; the last stops
 // the music instead and goes to the results.
-TEST(ArcadeDeaths, TheLastLifePlaysNoDeathSound)
+void the_last_life_plays_no_death_sound(const DeathRun& run)
 {
-    const DeathRun& run = death_run();
     for (size_t i : run.deaths) {
         const std::vector<std::string> s = replay::sounds_at(run.result.trace, run.frames[i].flip);
         EXPECT_NE(std::find(s.begin(), s.end(), "effect death.wav"), s.end())
@@ -343,9 +337,8 @@ void check_shot(const DeathRun& run, long long flip)
 // item, the blocks of every column but its gap slots, the stock row along
 // the bottom, the lives row along the top, and the score, speed and banner
 // texts in their boxes at (0, 0), (200, 0) and (40, 80).
-TEST(ArcadeDeaths, ScreenshotsShowEveryHudElementInPlace)
+void screenshots_show_every_hud_element_in_place(const DeathRun& run)
 {
-    const DeathRun& run = death_run();
     for (long long flip : run.shots) {
         ASSERT_GE(flip, 0) << "a situation to photograph was not reached";
         check_shot(run, flip);
@@ -354,9 +347,8 @@ TEST(ArcadeDeaths, ScreenshotsShowEveryHudElementInPlace)
 
 // The situations photographed: a stock of two or more, a column whose gaps
 // share a slot (seven blocks), and the banner with the respawned ship.
-TEST(ArcadeDeaths, TheScreenshotsCoverTheCasesWorthSeeing)
+void the_screenshots_cover_the_cases_worth_seeing(const DeathRun& run)
 {
-    const DeathRun& run = death_run();
     bool stock = false, seven = false, banner = false;
     for (long long flip : run.shots) {
         const json::Value* line = run.result.trace.frame_at(flip);
@@ -370,6 +362,31 @@ TEST(ArcadeDeaths, TheScreenshotsCoverTheCasesWorthSeeing)
     EXPECT_TRUE(stock);
     EXPECT_TRUE(seven);
     EXPECT_TRUE(banner);
+}
+
+// One run, played once, serves every check: each part looks at one side of it.
+TEST(ArcadeDeaths, FiveDeathsInTheTraceAndOnTheScreen)
+{
+    const DeathRun& run = death_run();
+    auto check = [&](const char* what, void (*part)(const DeathRun&)) {
+        SCOPED_TRACE(what);
+        part(run);
+    };
+    check("the run loses all five lives", the_run_loses_all_five_lives);
+    if (HasFatalFailure())
+        return;
+    check("each death cashes the combo and shows its banner",
+          each_death_cashes_the_combo_and_shows_its_banner);
+    check("the banner lasts three seconds", the_banner_lasts_three_seconds);
+    check("the banner ends at exactly 3000 ms", the_banner_ends_at_exactly_3000_ms);
+    check("the column count is halved rounding up", the_column_count_is_halved_rounding_up);
+    check("the ship respawns behind column three", the_ship_respawns_behind_column_three);
+    check("x = 0 is alive and x = -1 dies", x_zero_is_alive_and_minus_one_dies);
+    check("the last life plays no death sound", the_last_life_plays_no_death_sound);
+    check("screenshots show every HUD element in place",
+          screenshots_show_every_hud_element_in_place);
+    check("the screenshots cover the cases worth seeing",
+          the_screenshots_cover_the_cases_worth_seeing);
 }
 
 }  // namespace

@@ -82,9 +82,8 @@ const ItemRun& item_run()
     return run;
 }
 
-TEST(ItemUse, AnEmptyStockRefusesSilently)
+void an_empty_stock_refuses_silently(const ItemRun& run)
 {
-    const ItemRun& run = item_run();
     ASSERT_EQ(run.result.status, 0) << run.result.errors;
     const GameFrame* f = frame_at(run.frames, run.empty);
     ASSERT_NE(f, nullptr);
@@ -96,9 +95,8 @@ TEST(ItemUse, AnEmptyStockRefusesSilently)
 
 // Two presses taken in one step: the first spends an item (its sound first),
 // the second finds the effect running.
-TEST(ItemUse, TwoPressesInOneStepSpendOneItem)
+void two_presses_in_one_step_spend_one_item(const ItemRun& run)
 {
-    const ItemRun& run = item_run();
     const GameFrame* before = frame_at(run.frames, run.use - 1);
     const GameFrame* f = frame_at(run.frames, run.use);
     ASSERT_TRUE(before && f);
@@ -114,9 +112,8 @@ TEST(ItemUse, TwoPressesInOneStepSpendOneItem)
               std::vector<std::string>{"effect use_item.wav"});
 }
 
-TEST(ItemUse, WhileAnEffectRunsAnotherItemIsRefused)
+void while_an_effect_runs_another_item_is_refused(const ItemRun& run)
 {
-    const ItemRun& run = item_run();
     const GameFrame* before = frame_at(run.frames, run.again - 1);
     const GameFrame* f = frame_at(run.frames, run.again);
     ASSERT_TRUE(before && f);
@@ -129,9 +126,8 @@ TEST(ItemUse, WhileAnEffectRunsAnotherItemIsRefused)
 
 // The effect ends at the first step that begins with 3000 ms or more on the
 // item timer: both speeds take the saved one back, and the stock stays.
-TEST(ItemUse, TheEffectEndsAtExactly3000Ms)
+void the_effect_ends_at_exactly_3000_ms(const ItemRun& run)
 {
-    const ItemRun& run = item_run();
     const GameFrame* use = frame_at(run.frames, run.use);
     const GameFrame* on = frame_at(run.frames, run.last);
     const GameFrame* off = frame_at(run.frames, run.last + 1);
@@ -149,6 +145,23 @@ TEST(ItemUse, TheEffectEndsAtExactly3000Ms)
             EXPECT_EQ(f.item_use, 1) << "flip " << f.flip;
         }
     }
+}
+
+// One steered game, played once, serves these checks.
+TEST(ItemUse, RefusalsOneItemForTwoPressesAndTheExpiry)
+{
+    const ItemRun& run = item_run();
+    auto check = [&](const char* what, void (*part)(const ItemRun&)) {
+        SCOPED_TRACE(what);
+        part(run);
+    };
+    check("an empty stock refuses silently", an_empty_stock_refuses_silently);
+    if (HasFatalFailure())
+        return;
+    check("two presses in one step spend one item", two_presses_in_one_step_spend_one_item);
+    check("while an effect runs another item is refused",
+          while_an_effect_runs_another_item_is_refused);
+    check("the effect ends at exactly 3000 ms", the_effect_ends_at_exactly_3000_ms);
 }
 
 // At arcade speed 5 (level 7) an item halves the course to 2 while the
@@ -179,7 +192,8 @@ TEST(ItemUse, SpeedFiveHalvesToTwoAndComesBack)
     };
     const steer::Outcome out = steer::play(box.dir(), opening, policy, 14000);
     ASSERT_TRUE(out.stopped) << "speed 5 with an item in stock not reached within 14000 flips";
-    const replay::Result r = box.run(out.script + "end " + std::to_string(out.last_flip + 1) + "\n");
+    const replay::Result r =
+        box.run(out.script + "end " + std::to_string(out.last_flip + 1) + "\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     const std::vector<GameFrame> frames = replay::game_frames(r.trace);
 

@@ -163,9 +163,8 @@ const PauseRun& pause_run()
 // Pausing two seconds into an effect ends it: after the resume the speed is
 // back to full and the item stays spent. 15 and 17 on the pause screen do
 // nothing: no item, no switch, no call.
-TEST(Pause, PausingEndsAnEffectAndIgnoresOtherButtons)
+void pausing_ends_an_effect_and_ignores_other_buttons(const PauseRun& run)
 {
-    const PauseRun& run = pause_run();
     ASSERT_EQ(run.result.status, 0) << run.result.errors;
     const replay::Trace& t = run.result.trace;
     const GameFrame before = game_at(t, run.use - 1);
@@ -197,9 +196,8 @@ TEST(Pause, PausingEndsAnEffectAndIgnoresOtherButtons)
 
 // With the sound off the pause screen makes no music call, and 16 on it does
 // not switch the sound on.
-TEST(Pause, WithTheSoundOffThePauseMakesNoMusicCall)
+void with_the_sound_off_the_pause_makes_no_music_call(const PauseRun& run)
 {
-    const PauseRun& run = pause_run();
     const replay::Trace& t = run.result.trace;
     EXPECT_EQ(replay::sounds_at(t, run.off), std::vector<std::string>{"music_pause"});
     EXPECT_EQ(screens(t, run.off + 2, run.off + 6),
@@ -212,9 +210,8 @@ TEST(Pause, WithTheSoundOffThePauseMakesNoMusicCall)
 
 // Abandoning goes straight to the main menu, on its first entry: no results
 // screen, no win sound, no best score written, though points were scored.
-TEST(Pause, AbandoningShowsNoResults)
+void abandoning_shows_no_results(const PauseRun& run)
 {
-    const PauseRun& run = pause_run();
     const replay::Trace& t = run.result.trace;
     ASSERT_GT(game_at(t, run.abandon - 1).score, 0u);
     EXPECT_EQ(screen_at(t, run.abandon), "menu:1");
@@ -225,6 +222,23 @@ TEST(Pause, AbandoningShowsNoResults)
     for (const std::string& s : replay::sound_log(t))
         EXPECT_EQ(s.find("win.wav"), std::string::npos) << s;
     EXPECT_FALSE(run.box->exists("score.sav"));
+}
+
+// One steered game, played once, serves these checks.
+TEST(Pause, EffectSoundAndAbandonInASteeredGame)
+{
+    const PauseRun& run = pause_run();
+    auto check = [&](const char* what, void (*part)(const PauseRun&)) {
+        SCOPED_TRACE(what);
+        part(run);
+    };
+    check("pausing ends an effect and ignores other buttons",
+          pausing_ends_an_effect_and_ignores_other_buttons);
+    if (HasFatalFailure())
+        return;
+    check("with the sound off the pause makes no music call",
+          with_the_sound_off_the_pause_makes_no_music_call);
+    check("abandoning shows no results", abandoning_shows_no_results);
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::string call(long long flip, const std::string& what) { return std::to_string(flip) + " " + what; }
+std::string call(long long flip, const std::string& what)
+{
+    return std::to_string(flip) + " " + what;
+}
 
 int sound_state_at(const replay::Result& r, long long flip)
 {
@@ -210,7 +213,8 @@ TEST(SoundSwitch, OffAcrossAStoryLevelChangeStartsTheNewMusicOnOn)
         const long long flip = (*line)["flip"].i();
         const std::string name = (*line)["sound"].s();
         if (name != "effect")
-            music.push_back(call(flip, name + (line->has("file") ? " " + (*line)["file"].s() : "")));
+            music.push_back(
+                call(flip, name + (line->has("file") ? " " + (*line)["file"].s() : "")));
         else
             EXPECT_TRUE(flip < off_flip || flip >= on_flip) << "an effect at flip " << flip;
     }

@@ -109,7 +109,9 @@ public:
                 break;
             switch (e.kind) {
             case Controls::Event::press: lines_ << at(n, "press " + std::to_string(e.value)); break;
-            case Controls::Event::release: lines_ << at(n, "release " + std::to_string(e.value)); break;
+            case Controls::Event::release:
+                lines_ << at(n, "release " + std::to_string(e.value));
+                break;
             case Controls::Event::time: lines_ << at(n, "time " + std::to_string(e.value)); break;
             }
         }
