@@ -36,9 +36,12 @@ bool parse_number(const std::string& field, std::uint64_t max, std::uint64_t* va
     for (char c : field) {
         if (c < '0' || c > '9')
             return false;
-        number = number * 10 + static_cast<std::uint64_t>(c - '0');
-        if (number > max)
+        // Tested before the multiplication, which could otherwise wrap
+        // past 2^64 and come back below `max`.
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (number > (max - digit) / 10)
             return false;
+        number = number * 10 + digit;
     }
     *value = number;
     return true;
