@@ -39,6 +39,21 @@ int record(const char* path)
     return status;
 }
 
+// The whole file. A failed read (a directory, an I/O error) makes the
+// stream throw from deep inside its buffer: it is a file we cannot read.
+bool read_script(const char* path, std::string* text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    try {
+        text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return false;
+    }
+    return !in.bad();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -69,13 +84,8 @@ int main(int argc, char** argv)
     if (!script_path)
         return usage();
 
-    std::ifstream in(script_path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "gaprunner-replay: cannot read %s\n", script_path);
-        return 2;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::string text;
+    if (!read_script(script_path, &text)) {
         std::fprintf(stderr, "gaprunner-replay: cannot read %s\n", script_path);
         return 2;
     }
