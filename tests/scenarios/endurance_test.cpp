@@ -7,13 +7,15 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer's runtime, which keeps malloc's statistics to itself.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "globals.h"
