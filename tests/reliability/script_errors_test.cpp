@@ -1,0 +1,139 @@
+// Malformed replay scripts: gaprunner-replay says on one line where the first
+// fault is (`line N: ...`), exits with status 2, and starts nothing. The
+// fuzzer (tests/fuzz) tries the parser on everything else.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "reliability/run.h"
+#include "reliability/trace_check.h"
+#include "support/replay.h"
+
+namespace {
+
+using namespace reliability;
+
+struct Malformed {
+    const char* what;
+    std::string script;
+    int line;  // where the fault is
+};
+
+std::string repeated(const std::string& s, int times)
+{
+    std::string out;
+    for (int k = 0; k < times; ++k)
+        out += s;
+    return out;
+}
+
+const Malformed malformed[] = {
+    {"nothing at all", "", 1},
+    {"no end", "at 1 press 4\n", 1},
+    {"end without a flip", "end\n", 1},
+    {"two ends", "end 5\nend 6\n", 2},
+    {"tick beyond a second", "tick 1001\nend 1\n", 1},
+    {"tick twice", "tick 5\ntick 6\nend 1\n", 2},
+    {"button 256", "at 1 press 256\nend 3\n", 1},
+    {"a negative flip", "at -1 press 1\nend 3\n", 1},
+    {"a flip past any run", "at 99999999999999999999999 press 1\nend 3\n", 1},
+    {"an end past any run", "end 18446744073709551616\n", 1},
+    {"a time past 2^31 - 1", "at 1 time 2147483648\nend 3\n", 1},
+    {"an unknown action", "at 1 push 3\nend 3\n", 1},
+    {"a shot before the first flip", "shot 0 a.bmp\nend 3\n", 1},
+    {"a shot without a file", "shot 3\nend 3\n", 1},
+    {"an unknown directive", "foo\nend 3\n", 1},
+    {"the fault after comments and blank lines", "# x\n\n   \t\n# y\nat 1 press x\nend 3\n", 5},
+    {"binary bytes", std::string("\xff\xfe\x00\x01 binary\nend 3\n", 17), 1},
+    {"a NUL inside a number", std::string("end 3\0 junk\n", 12), 1},
+    {"a line of a megabyte", std::string(1 << 20, 'x') + "\nend 3\n", 1},
+    {"the fault after a hundred thousand lines", repeated("# comment\n", 100000) + "at 1 release\nend 3\n",
+     100001},
+    {"a carriage return alone ends no line", "end 3\rat 1 press 1\n", 1},
+};
+
+TEST(ScriptErrors, EveryMalformedScriptGetsItsLineAndStatus2)
+{
+    std::vector<std::unique_ptr<replay::Sandbox>> boxes;
+    std::vector<Command> commands;
+    for (const Malformed& m : malformed) {
+        boxes.emplace_back(new replay::Sandbox(""));
+        boxes.back()->write_file("script.txt", m.script);
+        Command c;
+        c.argv = {GAPRUNNER_REPLAY, "--trace", "trace.jsonl", "script.txt"};
+        c.dir = boxes.back()->dir();
+        c.timeout_seconds = 120;
+        commands.push_back(c);
+    }
+    const std::vector<Outcome> outcomes = run_all(commands, worker_count());
+    for (size_t k = 0; k < outcomes.size(); ++k) {
+        const Malformed& m = malformed[k];
+        const Outcome& out = outcomes[k];
+        EXPECT_TRUE(out.clean_exit(2)) << m.what << ": " << out.describe();
+        const std::vector<std::string> lines = split_lines(out.errors);
+        ASSERT_EQ(lines.size(), 1u) << m.what << ": " << out.errors.substr(0, 300);
+        const std::string prefix = "line " + std::to_string(m.line) + ": ";
+        EXPECT_EQ(lines[0].compare(0, prefix.size(), prefix), 0) << m.what << ": " << lines[0];
+        EXPECT_GT(lines[0].size(), prefix.size()) << m.what;
+        EXPECT_LE(lines[0].size(), 200u) << m.what;
+        for (char c : lines[0])
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << m.what << ": " << lines[0];
+        // Nothing started: not even the trace was opened.
+        EXPECT_FALSE(boxes[k]->exists("trace.jsonl")) << m.what;
+    }
+}
+
+// What looks odd but is well formed runs.
+TEST(ScriptErrors, OddButWellFormedScriptsRun)
+{
+    const std::string scripts[] = {
+        "end 3\r\n",
+        "\t end \t 3 # the end\n",
+        "at 50 press 1\nend 3\n",  // after the end: never reached
+        "end 0\n",
+        "at 0 press 255\nat 0 release 255\nat 1 time 2147483647\ntick 0\nend 5",  // no final line feed
+        "shot 2 " + std::string(200, 'a') + ".bmp\nat 0 press 15\nend 3\n",
+    };
+    for (const std::string& s : scripts) {
+        replay::Sandbox box;
+        box.write_file("script.txt", s);
+        Command c;
+        c.argv = {GAPRUNNER_REPLAY, "--trace", "trace.jsonl", "script.txt"};
+        c.dir = box.dir();
+        c.timeout_seconds = 120;
+        const Outcome out = run(c);
+        EXPECT_TRUE(out.clean_exit(0)) << s << ": " << out.describe();
+        for (const std::string& fault : check_trace(read_file(box.path("trace.jsonl"))))
+            ADD_FAILURE() << s << ": " << fault;
+    }
+}
+
+// Bad arguments and unreadable scripts: status 2 and a message, nothing started.
+TEST(ScriptErrors, BadArgumentsAndUnreadableScriptsGetStatus2)
+{
+    replay::Sandbox box("");
+    box.write_file("script.txt", "end 3\n");
+    mkdir(box.path("a-directory").c_str(), 0755);
+    const std::vector<std::vector<std::string>> calls = {
+        {GAPRUNNER_REPLAY},
+        {GAPRUNNER_REPLAY, "--no-such-option", "script.txt"},
+        {GAPRUNNER_REPLAY, "script.txt", "script.txt"},
+        {GAPRUNNER_REPLAY, "--trace"},
+        {GAPRUNNER_REPLAY, "no-such-script.txt"},
+        {GAPRUNNER_REPLAY, "a-directory"},
+        {GAPRUNNER_REPLAY, "--trace", "no-such-dir/trace.jsonl", "script.txt"},
+    };
+    for (const std::vector<std::string>& argv : calls) {
+        Command c;
+        c.argv = argv;
+        c.dir = box.dir();
+        c.timeout_seconds = 120;
+        const Outcome out = run(c);
+        std::string shown;
+        for (const std::string& a : argv)
+            shown += a + " ";
+        EXPECT_TRUE(out.clean_exit(2)) << shown << ": " << out.describe();
+        EXPECT_FALSE(out.errors.empty()) << shown;
+    }
+}
+
+}  // namespace
