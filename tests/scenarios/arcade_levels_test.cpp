@@ -274,23 +274,6 @@ TEST(ArcadeDeath, ADeathAtTwentyNineColumnsPutsTheStageFifteenColumnsAway)
     EXPECT_EQ(at(k, "item_freq"), 20);
 }
 
-// Confirms the main menu's entry `entry` (1 story, 2 arcade), then the first
-// ship and theme, one press a pass.
-void navigate(const platform::Frame& frame, int entry, Orders& o)
-{
-    switch (frame.screen) {
-    case platform::Screen::menu:
-        o.presses.push_back(frame.value < entry ? 4 : 15);
-        break;
-    case platform::Screen::ships:
-    case platform::Screen::themes:
-        o.presses.push_back(15);
-        break;
-    default:
-        break;
-    }
-}
-
 // The arcade set-up replaces what earlier games left: a story game abandoned
 // with items, combos and score; then an arcade game abandoned in the combo
 // banner of its first death; then a fresh arcade game.
@@ -311,7 +294,7 @@ TEST(ArcadeSetUp, TheFirstStepResetsWhatEarlierGamesLeft)
                 }
                 if (m.frame->screen == platform::Screen::splash)
                     return o;
-                navigate(*m.frame, game == 0 ? 1 : 2, o);
+                autopilot::walk_menus(*m.frame, game == 0 ? 1 : 2, o);
                 return o;
             }
             in_game = true;

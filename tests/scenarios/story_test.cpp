@@ -10,6 +10,7 @@
 
 #include "globals.h"
 #include "support/autopilot.h"
+#include "support/flat_pictures.h"
 #include "support/replay.h"
 #include "support/trace_scan.h"
 
@@ -38,6 +39,31 @@ const LevelChange changes[] = {
 };
 const int conclusion_threshold = 120;
 
+// Each level's item, block and background pictures are replaced by flat
+// colours of their own, so that a screenshot shows which were loaded.
+struct LevelColours {
+    flat::Colour item, block, background;
+};
+
+const LevelColours level_colours[] = {
+    {{240, 120, 0}, {240, 0, 0}, {120, 0, 0}},
+    {{120, 240, 0}, {0, 240, 0}, {0, 120, 0}},
+    {{0, 120, 240}, {0, 0, 240}, {0, 0, 120}},
+    {{240, 0, 120}, {240, 240, 0}, {120, 120, 0}},
+    {{120, 0, 240}, {240, 0, 240}, {120, 0, 120}},
+    {{240, 120, 120}, {0, 240, 120}, {0, 120, 120}},
+    {{120, 120, 240}, {240, 240, 240}, {120, 120, 120}},
+};
+
+void replace_picture(const replay::Sandbox& box, const std::string& name, int w, int h, flat::Colour c)
+{
+    box.remove_file(name);  // the link, never the data behind it
+    if (!flat::write_bmp(box.path(name), w, h, c))
+        ADD_FAILURE() << "cannot write " << name;
+}
+
+std::string level_shot(int lvl) { return "level" + std::to_string(lvl) + ".bmp"; }
+
 int threshold_of(int lvl) { return lvl >= 1 && lvl <= 6 ? changes[lvl - 1].threshold : conclusion_threshold; }
 
 // The level in which an item is spent just before the level ends.
@@ -49,6 +75,7 @@ const int item_level = 2;
 // 2 it spends an item one column before the end. After the credits it stops
 // on the main menu.
 struct PlayStory {
+    int shot_level = 0;
     int held_for_level = 0;
     bool item_spent = false;
     bool played = false;
@@ -63,6 +90,10 @@ struct PlayStory {
             return o;
         }
         played = true;
+        if (level != shot_level) {
+            o.shot = level_shot(level);
+            shot_level = level;
+        }
         const GameState& g = *m.game;
         const int thr = threshold_of(level);
         if (level == item_level && columns == thr - 1 && items > 0 && item_use == 0 && !item_spent) {
@@ -83,6 +114,13 @@ protected:
     static void SetUpTestSuite()
     {
         box_ = new replay::Sandbox();
+        for (int lvl = 1; lvl <= 7; ++lvl) {
+            const LevelColours& c = level_colours[lvl - 1];
+            const std::string n = std::to_string(lvl);
+            replace_picture(*box_, "item" + n + ".bmp", 24, 24, c.item);
+            replace_picture(*box_, "block" + n + ".bmp", 40, 30, c.block);
+            replace_picture(*box_, "background" + n + ".png", 1280, 240, c.background);
+        }
         long long next = 0;
         const std::string opening = replay::story_opening(&next);
         const autopilot::Flight flight = autopilot::fly(*box_, opening, PlayStory(), 40000);
@@ -231,6 +269,73 @@ TEST_F(StoryRun, ALevelChangeKeepsTheCourseAndScrollsItAtTheNewSpeed)
             EXPECT_EQ(after["cols"][col][0].i(), before["cols"][col][0].i() - c.speed) << "column " << col + 1;
             EXPECT_EQ(after["cols"][col][1].i(), before["cols"][col][1].i());
             EXPECT_EQ(after["cols"][col][2].i(), before["cols"][col][2].i());
+        }
+    }
+}
+
+bool inside(int x, int y, int left, int top, int w, int h)
+{
+    return x >= left && x < left + w && y >= top && y < top + h;
+}
+
+// The first frame of each level draws the course with that level's item,
+// blocks and background.
+TEST_F(StoryRun, EachLevelDrawsItsOwnItemBlockAndBackgroundPictures)
+{
+    for (int lvl = 1; lvl <= 7; ++lvl) {
+        SCOPED_TRACE("level " + std::to_string(lvl));
+        const size_t k = first_of_level(lvl);
+        ASSERT_NE(k, std::string::npos);
+        const json::Value& f = line(games_[k]);
+        const flat::Screenshot shot = flat::read_screenshot(box_->path(level_shot(lvl)));
+        ASSERT_FALSE(shot.empty()) << "no screenshot";
+        const LevelColours& want = level_colours[lvl - 1];
+        const int life_w = static_cast<int>(f["life"].i()) * 32;
+        const int stock_w = static_cast<int>(f["items"].i()) * 64;
+        auto hud = [&](int x, int y) { return inside(x, y, 0, 0, life_w, 24) || inside(x, y, 0, 216, stock_w, 24); };
+        auto on_column = [&](int x) {
+            for (size_t c = 0; c < 4; ++c) {
+                const int cx = static_cast<int>(f["cols"][c][0].i());
+                if (x >= cx && x < cx + 40)
+                    return true;
+            }
+            return false;
+        };
+        const int sx = static_cast<int>(f["ship"][0].i()), sy = static_cast<int>(f["ship"][1].i());
+        const int ix = static_cast<int>(f["item"][0].i()), iy = static_cast<int>(f["item"][1].i());
+
+        int blocks = 0;
+        for (size_t c = 0; c < 4; ++c) {
+            const int cx = static_cast<int>(f["cols"][c][0].i());
+            if (cx < 0 || cx + 40 > 320)
+                continue;
+            for (int slot = 1; slot <= 8; ++slot) {
+                const int x = cx + 20, y = 30 * slot - 15;
+                if (slot == f["cols"][c][1].i() || slot == f["cols"][c][2].i() || hud(x, y))
+                    continue;
+                ++blocks;
+                EXPECT_TRUE(flat::same(shot.at(x, y), want.block))
+                    << "block at " << x << "," << y << ": " << flat::describe(shot.at(x, y));
+            }
+        }
+        EXPECT_GT(blocks, 0);
+
+        int background = 0;
+        for (int y = 30; y < 210; y += 30) {
+            for (int x = 3; x < 320; x += 7) {
+                if (on_column(x) || hud(x, y) || inside(x, y, sx, sy, 32, 24) || inside(x, y, ix, iy, 24, 24))
+                    continue;
+                ++background;
+                EXPECT_TRUE(flat::same(shot.at(x, y), want.background))
+                    << "background at " << x << "," << y << ": " << flat::describe(shot.at(x, y));
+            }
+        }
+        EXPECT_GT(background, 0);
+
+        const int cx = ix + 12, cy = iy + 12;
+        if (cx >= 0 && cx < 320 && cy >= 0 && cy < 240 && !on_column(cx) && !hud(cx, cy) &&
+            !inside(cx, cy, sx, sy, 32, 24)) {
+            EXPECT_TRUE(flat::same(shot.at(cx, cy), want.item)) << "item: " << flat::describe(shot.at(cx, cy));
         }
     }
 }

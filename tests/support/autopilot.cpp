@@ -124,6 +124,21 @@ int stick_direction(const GameState& g, Stick stick, bool collect_items)
     return 0;
 }
 
+void walk_menus(const platform::Frame& frame, int entry, Orders& orders)
+{
+    switch (frame.screen) {
+    case platform::Screen::menu:
+        orders.presses.push_back(frame.value < entry ? down_button : confirm_button);
+        break;
+    case platform::Screen::ships:
+    case platform::Screen::themes:
+        orders.presses.push_back(confirm_button);
+        break;
+    default:
+        break;
+    }
+}
+
 namespace {
 
 SDL_Event button_event(bool down, int button)
@@ -270,6 +285,8 @@ void PilotPlatform::flip(SDL_Surface* /*screen*/, const platform::Frame& frame)
         queue(true, button);
     for (int button : orders.releases)
         queue(false, button);
+    if (!orders.shot.empty())
+        lines_ << "shot " << flips_ << " " << orders.shot << "\n";
 }
 
 // The child's only way out: the result file, then _exit (no destructors, no
@@ -302,8 +319,11 @@ Flight fly(const replay::Sandbox& box, const std::string& opening, const Command
         flight.error = "opening, line " + std::to_string(error.line) + ": " + error.message;
         return flight;
     }
-    const std::string result_path = box.path("autopilot-result.txt");
-    box.remove_file("autopilot-result.txt");
+    // The flight plays in a scratch directory of links to the sandbox's
+    // files: what the game writes there (a new best score) replaces a link,
+    // and the sandbox stays as the test made it for the replay.
+    const replay::Sandbox scratch(box.dir());
+    const std::string result_path = scratch.path("autopilot-result.txt");
 
     std::fflush(nullptr);
     const pid_t child = fork();
@@ -312,7 +332,7 @@ Flight fly(const replay::Sandbox& box, const std::string& opening, const Command
         return flight;
     }
     if (child == 0) {
-        if (chdir(box.dir().c_str()) != 0)
+        if (chdir(scratch.dir().c_str()) != 0)
             _exit(3);
         PilotPlatform pilot(parsed, commander, max_flips, result_path);
         platform::install(&pilot);
@@ -324,7 +344,7 @@ Flight fly(const replay::Sandbox& box, const std::string& opening, const Command
         flight.error = "the autopilot's process ended abnormally (status " + std::to_string(status) + ")";
         return flight;
     }
-    std::istringstream result(box.read_file("autopilot-result.txt"));
+    std::istringstream result(scratch.read_file("autopilot-result.txt"));
     std::string verdict;
     result >> verdict >> flight.flips;
     result.ignore(1);

@@ -38,6 +38,7 @@ struct Orders {
     bool confirm_pictures = true;  // press 15 once on each picture screen
     std::vector<int> presses;      // further buttons pressed at this flip, in order
     std::vector<int> releases;     // further buttons released after them
+    std::string shot;              // non-empty: the script saves what this flip displayed
     bool stop = false;             // the script ends here; nothing of this flip is queued
 };
 
@@ -60,12 +61,18 @@ struct Flight {
     long long flips = 0;  // flips done when the commander stopped
 };
 
-// Plays from the start in `box`'s directory: first the events of `opening`
-// (script lines without `end`, such as replay::arcade_opening and
-// replay::story_opening make), then the commander's. Fails after
-// `max_flips` flips without a stop, or when the game leaves.
+// Plays from the start on `box`'s files, in a scratch directory of links to
+// them so that nothing the game writes reaches `box`: first the events of
+// `opening` (script lines without `end`, such as replay::arcade_opening and
+// replay::story_opening make), then the commander's. Fails after `max_flips`
+// flips without a stop, or when the game leaves.
 Flight fly(const replay::Sandbox& box, const std::string& opening, const Commander& commander,
            long long max_flips);
+
+// On the main menu, presses that move to `entry` (1 story, 2 arcade) and
+// confirm it; on the ship and theme selections, a press that confirms the
+// first entry. One press a flip, as these screens take one event a pass.
+void walk_menus(const platform::Frame& frame, int entry, Orders& orders);
 
 // The direction the autopilot wants for the ship in the next step: -1 up,
 // 0 none, +1 down.
