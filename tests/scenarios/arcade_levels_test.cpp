@@ -68,40 +68,23 @@ struct PlayToLevelNine {
     }
 };
 
-class ArcadeRun : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        box_ = new replay::Sandbox();
-        long long next = 0;
-        const autopilot::Flight flight =
-            autopilot::fly(*box_, replay::arcade_opening(1, 1, &next), PlayToLevelNine(), 30000);
-        if (!flight.ok) {
-            failure_ = new std::string("autopilot: " + flight.error);
-            return;
-        }
-        run_ = new replay::Result(box_->run(flight.script + "end " + std::to_string(flight.flips) + "\n"));
-        if (run_->status != 0)
-            failure_ = new std::string("replay: " + run_->errors);
-    }
-    static void TearDownTestSuite()
-    {
-        delete run_;
-        delete box_;
-        delete failure_;
-        run_ = nullptr;
-        box_ = nullptr;
-        failure_ = nullptr;
-    }
-    void SetUp() override
-    {
-        if (failure_)
-            GTEST_FAIL() << *failure_;
-        games_ = trace_scan::positions(trace(), "game");
-        ASSERT_FALSE(games_.empty());
-    }
+// One steered game from the first step to level 9 with a spread of 7,
+// played by the autopilot and replayed once; each check reads the one trace.
+// (A single test, so that a test runner that starts one process per test
+// still plays it once.)
+class ArcadeRun {
+public:
+    // False, with the reason, when the run itself could not be made.
+    bool play(std::string* why);
 
-    static const replay::Trace& trace() { return run_->trace; }
+    void check_set_up() const;
+    void check_stages() const;
+    void check_quiet_stages() const;
+    void check_stage_during_effect() const;
+    void check_level_nine() const;
+
+private:
+    const replay::Trace& trace() const { return run_.trace; }
     long long at(size_t position, const char* key) const { return trace_scan::value(trace(), position, key); }
 
     size_t first_of_level(int lvl) const
@@ -113,17 +96,34 @@ protected:
         return std::string::npos;
     }
 
-    static replay::Sandbox* box_;
-    static replay::Result* run_;
-    static std::string* failure_;
+    replay::Sandbox box_;
+    replay::Result run_;
     std::vector<size_t> games_;
 };
 
-replay::Sandbox* ArcadeRun::box_ = nullptr;
-replay::Result* ArcadeRun::run_ = nullptr;
-std::string* ArcadeRun::failure_ = nullptr;
+bool ArcadeRun::play(std::string* why)
+{
+    long long next = 0;
+    const autopilot::Flight flight =
+        autopilot::fly(box_, replay::arcade_opening(1, 1, &next), PlayToLevelNine(), 30000);
+    if (!flight.ok) {
+        *why = "autopilot: " + flight.error;
+        return false;
+    }
+    run_ = box_.run(flight.script + "end " + std::to_string(flight.flips) + "\n");
+    if (run_.status != 0) {
+        *why = "replay: " + run_.errors;
+        return false;
+    }
+    games_ = trace_scan::positions(trace(), "game");
+    if (games_.empty()) {
+        *why = "no game frame";
+        return false;
+    }
+    return true;
+}
 
-TEST_F(ArcadeRun, TheFirstStepSetsUpLevelOneAndStartsTheThemeMusic)
+void ArcadeRun::check_set_up() const
 {
     const size_t first = games_.front();
     EXPECT_EQ(at(first, "mode"), 1);
@@ -142,7 +142,7 @@ TEST_F(ArcadeRun, TheFirstStepSetsUpLevelOneAndStartsTheThemeMusic)
 // Equality, not a lower bound: each stage fires in the step after the
 // recycling that brought `columns` to its threshold, and the count of a
 // level never passes it.
-TEST_F(ArcadeRun, EveryStageFiresAtItsExactColumnCountWithItsSpeedAndSpread)
+void ArcadeRun::check_stages() const
 {
     for (const Stage& s : stages) {
         SCOPED_TRACE("level " + std::to_string(s.level));
@@ -170,7 +170,7 @@ TEST_F(ArcadeRun, EveryStageFiresAtItsExactColumnCountWithItsSpeedAndSpread)
 }
 
 // A stage shows nothing and plays nothing: the theme's music goes on.
-TEST_F(ArcadeRun, StagesShowNoPictureAndTouchNoMusic)
+void ArcadeRun::check_quiet_stages() const
 {
     const std::vector<std::string> during =
         trace_scan::without_game_frames(trace_scan::between(trace(), games_.front(), games_.back(), true));
@@ -178,7 +178,7 @@ TEST_F(ArcadeRun, StagesShowNoPictureAndTouchNoMusic)
         EXPECT_TRUE(w == "effect get_item.wav" || w == "effect use_item.wav") << w;
 }
 
-TEST_F(ArcadeRun, AStageReachedDuringAnItemEffectWaitsForTheEffectsEnd)
+void ArcadeRun::check_stage_during_effect() const
 {
     const size_t k = first_of_level(item_level + 1);
     ASSERT_NE(k, std::string::npos);
@@ -198,7 +198,7 @@ TEST_F(ArcadeRun, AStageReachedDuringAnItemEffectWaitsForTheEffectsEnd)
 }
 
 // From level 9 on only the spread moves: one more every 30 columns.
-TEST_F(ArcadeRun, LevelNineSpreadsTheItemsOneMoreEveryThirtyColumns)
+void ArcadeRun::check_level_nine() const
 {
     const size_t k = first_of_level(9);
     ASSERT_NE(k, std::string::npos);
@@ -215,6 +215,33 @@ TEST_F(ArcadeRun, LevelNineSpreadsTheItemsOneMoreEveryThirtyColumns)
         ASSERT_LE(at(p, "columns"), 30);
     }
     EXPECT_EQ(spreads, (std::vector<long long>{5, 6, 7}));
+}
+
+TEST(Arcade, FromTheFirstStepToLevelNine)
+{
+    ArcadeRun run;
+    std::string why;
+    ASSERT_TRUE(run.play(&why)) << why;
+    {
+        SCOPED_TRACE("the first step sets up level one and starts the theme music");
+        run.check_set_up();
+    }
+    {
+        SCOPED_TRACE("every stage fires at its exact column count with its speed and spread");
+        run.check_stages();
+    }
+    {
+        SCOPED_TRACE("stages show no picture and touch no music");
+        run.check_quiet_stages();
+    }
+    {
+        SCOPED_TRACE("a stage reached during an item effect waits for the effect's end");
+        run.check_stage_during_effect();
+    }
+    {
+        SCOPED_TRACE("level nine spreads the items one more every thirty columns");
+        run.check_level_nine();
+    }
 }
 
 // The autopilot lets the 30th column of level 1 push the ship off: the death

@@ -17,14 +17,13 @@ using trace_scan::join;
 
 namespace {
 
-// One arcade game to its results screen and back to the main menu. The
-// autopilot passes `gaps` gaps and then lets the columns push the ship off,
-// five times; with 0 it leaves the ship at the height where it starts and
+// One arcade game to its results screen and back to the main menu. In each
+// life the autopilot passes `gaps` gaps and then lets the columns push the
+// ship off; with 0 it leaves the ship at the height where it starts and
 // respawns, between two gaps, where it scores nothing. Each results
 // screen is confirmed at its first flip.
 autopilot::Commander play_to_results(int gaps, const std::string& shot = "")
 {
-    bool blocking = false;
     bool played = false;
     return [=](const Moment& m) mutable {
         Orders o;
@@ -35,9 +34,9 @@ autopilot::Commander play_to_results(int gaps, const std::string& shot = "")
             return o;
         }
         played = true;
-        blocking = blocking || combo >= gaps;
+        // A death cashes the combo in and clears it: each life passes its gaps.
         o.stick = gaps == 0 ? autopilot::Stick::idle
-                            : blocking ? autopilot::Stick::block : autopilot::Stick::steer;
+                            : combo >= gaps ? autopilot::Stick::block : autopilot::Stick::steer;
         o.collect_items = false;
         return o;
     };
@@ -113,7 +112,8 @@ TEST(Results, WithoutAFileTheBestIsZeroAndANilScoreIsNoNewBest)
 }
 
 // The music stops, the win sound plays, the new-best picture shows the score
-// over the old best, and the file holds the bare digits.
+// (with the last life's combo cashed in) over the old best, and the file
+// holds the bare digits.
 TEST(Results, WithoutAFileAnyScoreIsANewBestAndIsWritten)
 {
     replay::Sandbox box;
@@ -122,18 +122,10 @@ TEST(Results, WithoutAFileAnyScoreIsANewBestAndIsWritten)
     EXPECT_EQ(r.best_text, "0");
     EXPECT_EQ(join(r.after_game), join({"music_halt", "effect win.wav", "picture high_score.png", "menu"}));
     EXPECT_EQ(box.read_file("score.sav"), r.score_text);
-}
-
-// The final combo is cashed before the screen reads the score.
-TEST(Results, TheScoreShownIncludesTheLastCashIn)
-{
-    replay::Sandbox box;
-    const Results r = run_results(box, scoring_game());
     const std::vector<const json::Value*> games = r.run.trace.frames("game");
     ASSERT_FALSE(games.empty());
-    const json::Value& last = *games.back();
-    ASSERT_EQ(last["life"].i(), 1);
-    EXPECT_GE(std::stoll(r.score_text), last["score"].i());
+    ASSERT_EQ((*games.back())["life"].i(), 1);
+    EXPECT_GT(std::stoll(r.score_text), (*games.back())["score"].i());
 }
 
 // Around the score S that the scoring game makes: strictly greater is a new
@@ -152,36 +144,33 @@ const AroundCase around_cases[] = {
     {"one_above", 1, "\n", false},
 };
 
-class ResultsAroundTheScore : public ::testing::TestWithParam<AroundCase> {};
-
-TEST_P(ResultsAroundTheScore, OnlyAStrictlyGreaterScoreIsANewBest)
+TEST(Results, OnlyAStrictlyGreaterScoreIsANewBest)
 {
-    const AroundCase& c = GetParam();
     // The score this game makes, from a run without a file.
-    static const std::string score = [] {
+    std::string score;
+    {
         replay::Sandbox first;
-        return run_results(first, scoring_game()).score_text;
-    }();
+        score = run_results(first, scoring_game()).score_text;
+    }
     ASSERT_FALSE(score.empty());
-    const std::string best = std::to_string(std::stoll(score) + c.offset);
-    const std::string contents = best + c.line_end;
-
-    replay::Sandbox box;
-    box.write_file("score.sav", contents);
-    const Results r = run_results(box, scoring_game());
-    ASSERT_EQ(r.score_text, score);
-    EXPECT_EQ(r.best_text, best) << "the best as it stood before the game";
-    if (c.new_best) {
-        EXPECT_EQ(join(r.after_game), join({"music_halt", "effect win.wav", "picture high_score.png", "menu"}));
-        EXPECT_EQ(box.read_file("score.sav"), score);
-    } else {
-        EXPECT_EQ(join(r.after_game), join({"music_halt", "picture score.png", "menu"}));
-        EXPECT_EQ(box.read_file("score.sav"), contents);
+    for (const AroundCase& c : around_cases) {
+        SCOPED_TRACE(c.name);
+        const std::string best = std::to_string(std::stoll(score) + c.offset);
+        const std::string contents = best + c.line_end;
+        replay::Sandbox box;
+        box.write_file("score.sav", contents);
+        const Results r = run_results(box, scoring_game());
+        ASSERT_EQ(r.score_text, score);
+        EXPECT_EQ(r.best_text, best) << "the best as it stood before the game";
+        if (c.new_best) {
+            EXPECT_EQ(join(r.after_game), join({"music_halt", "effect win.wav", "picture high_score.png", "menu"}));
+            EXPECT_EQ(box.read_file("score.sav"), score);
+        } else {
+            EXPECT_EQ(join(r.after_game), join({"music_halt", "picture score.png", "menu"}));
+            EXPECT_EQ(box.read_file("score.sav"), contents);
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(File, ResultsAroundTheScore, ::testing::ValuesIn(around_cases),
-                         [](const ::testing::TestParamInfo<AroundCase>& info) { return std::string(info.param.name); });
 
 // What the results screen reads from each kind of file, with a score of 0:
 // the best shown is the file's number, or 0 (the value before the first
@@ -205,26 +194,23 @@ const ReadCase read_cases[] = {
     {"missing", nullptr, "0"},
 };
 
-class ResultsReadsTheFile : public ::testing::TestWithParam<ReadCase> {};
-
-TEST_P(ResultsReadsTheFile, ShowsTheNumberReadOrTheBestSoFar)
+TEST(Results, ShowsTheNumberReadFromEachKindOfFileOrTheBestSoFar)
 {
-    const ReadCase& c = GetParam();
-    replay::Sandbox box;
-    if (c.contents)
-        box.write_file("score.sav", c.contents);
-    const Results r = run_results(box, scoreless_game());
-    ASSERT_EQ(r.score_text, "0");
-    EXPECT_EQ(r.best_text, c.shown);
-    EXPECT_EQ(join(r.after_game), join({"music_halt", "picture score.png", "menu"}));
-    if (c.contents)
-        EXPECT_EQ(box.read_file("score.sav"), c.contents);
-    else
-        EXPECT_FALSE(box.exists("score.sav"));
+    for (const ReadCase& c : read_cases) {
+        SCOPED_TRACE(c.name);
+        replay::Sandbox box;
+        if (c.contents)
+            box.write_file("score.sav", c.contents);
+        const Results r = run_results(box, scoreless_game());
+        ASSERT_EQ(r.score_text, "0");
+        EXPECT_EQ(r.best_text, c.shown);
+        EXPECT_EQ(join(r.after_game), join({"music_halt", "picture score.png", "menu"}));
+        if (c.contents)
+            EXPECT_EQ(box.read_file("score.sav"), c.contents);
+        else
+            EXPECT_FALSE(box.exists("score.sav"));
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Contents, ResultsReadsTheFile, ::testing::ValuesIn(read_cases),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 // A directory where the file should be: it can be neither read nor written.
 // The first game's score still becomes the best in memory, with the new-best

@@ -109,46 +109,27 @@ struct PlayStory {
     }
 };
 
-class StoryRun : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        box_ = new replay::Sandbox();
-        for (int lvl = 1; lvl <= 7; ++lvl) {
-            const LevelColours& c = level_colours[lvl - 1];
-            const std::string n = std::to_string(lvl);
-            replace_picture(*box_, "item" + n + ".bmp", 24, 24, c.item);
-            replace_picture(*box_, "block" + n + ".bmp", 40, 30, c.block);
-            replace_picture(*box_, "background" + n + ".png", 1280, 240, c.background);
-        }
-        long long next = 0;
-        const std::string opening = replay::story_opening(&next);
-        const autopilot::Flight flight = autopilot::fly(*box_, opening, PlayStory(), 40000);
-        if (!flight.ok) {
-            failure_ = new std::string("autopilot: " + flight.error);
-            return;
-        }
-        run_ = new replay::Result(box_->run(flight.script + "end " + std::to_string(flight.flips) + "\n"));
-        if (run_->status != 0)
-            failure_ = new std::string("replay: " + run_->errors);
-    }
-    static void TearDownTestSuite()
-    {
-        delete run_;
-        delete box_;
-        delete failure_;
-        run_ = nullptr;
-        box_ = nullptr;
-        failure_ = nullptr;
-    }
-    void SetUp() override
-    {
-        if (failure_)
-            GTEST_FAIL() << *failure_;
-        games_ = trace_scan::positions(trace(), "game");
-    }
+// One steered story to the credits, played by the autopilot and replayed
+// once; each check reads the one trace. (A single test, so that a test
+// runner that starts one process per test still plays it once.)
+class StoryRun {
+public:
+    // False, with the reason, when the run itself could not be made.
+    bool play(std::string* why);
 
-    static const replay::Trace& trace() { return run_->trace; }
+    void check_set_up() const;
+    void check_thresholds() const;
+    void check_level_values() const;
+    void check_change_sequences() const;
+    void check_course_kept() const;
+    void check_level_pictures() const;
+    void check_directions_cleared() const;
+    void check_item_effect_cancelled() const;
+    void check_lives() const;
+    void check_ending() const;
+
+private:
+    const replay::Trace& trace() const { return run_.trace; }
     long long at(size_t position, const char* key) const { return trace_scan::value(trace(), position, key); }
     const json::Value& line(size_t position) const { return trace().lines[position]; }
 
@@ -162,17 +143,36 @@ protected:
         return std::string::npos;
     }
 
-    static replay::Sandbox* box_;
-    static replay::Result* run_;
-    static std::string* failure_;
+    replay::Sandbox box_;
+    replay::Result run_;
     std::vector<size_t> games_;
 };
 
-replay::Sandbox* StoryRun::box_ = nullptr;
-replay::Result* StoryRun::run_ = nullptr;
-std::string* StoryRun::failure_ = nullptr;
+bool StoryRun::play(std::string* why)
+{
+    for (int lvl = 1; lvl <= 7; ++lvl) {
+        const LevelColours& c = level_colours[lvl - 1];
+        const std::string n = std::to_string(lvl);
+        replace_picture(box_, "item" + n + ".bmp", 24, 24, c.item);
+        replace_picture(box_, "block" + n + ".bmp", 40, 30, c.block);
+        replace_picture(box_, "background" + n + ".png", 1280, 240, c.background);
+    }
+    long long next = 0;
+    const autopilot::Flight flight = autopilot::fly(box_, replay::story_opening(&next), PlayStory(), 40000);
+    if (!flight.ok) {
+        *why = "autopilot: " + flight.error;
+        return false;
+    }
+    run_ = box_.run(flight.script + "end " + std::to_string(flight.flips) + "\n");
+    if (run_.status != 0) {
+        *why = "replay: " + run_.errors;
+        return false;
+    }
+    games_ = trace_scan::positions(trace(), "game");
+    return true;
+}
 
-TEST_F(StoryRun, SetUpLoadsTheFirstLevelAndShowsItsTwoPicturesBeforeTheMusic)
+void StoryRun::check_set_up() const
 {
     ASSERT_FALSE(games_.empty());
     const std::vector<size_t> menus = trace_scan::positions(trace(), "menu");
@@ -202,7 +202,7 @@ TEST_F(StoryRun, SetUpLoadsTheFirstLevelAndShowsItsTwoPicturesBeforeTheMusic)
 // Exact equality, tested at the top of each step: the level ends in the
 // step after the one whose column recycling reached the threshold, and the
 // count never goes past it.
-TEST_F(StoryRun, EachLevelEndsInTheStepAfterItsColumnCountReachesTheThreshold)
+void StoryRun::check_thresholds() const
 {
     for (const LevelChange& c : changes) {
         SCOPED_TRACE("level " + std::to_string(c.from));
@@ -220,7 +220,7 @@ TEST_F(StoryRun, EachLevelEndsInTheStepAfterItsColumnCountReachesTheThreshold)
     }
 }
 
-TEST_F(StoryRun, EachLevelChangeSetsTheTableValuesAndOneMoreLife)
+void StoryRun::check_level_values() const
 {
     for (const LevelChange& c : changes) {
         SCOPED_TRACE("level " + std::to_string(c.from + 1));
@@ -239,7 +239,7 @@ TEST_F(StoryRun, EachLevelChangeSetsTheTableValuesAndOneMoreLife)
 // The loads come before the pictures, the first picture is shown poll first
 // (the autopilot confirms at its first flip, so it is flipped twice), the
 // others draw first (once each), and the new music starts after them.
-TEST_F(StoryRun, EachLevelChangeStopsTheMusicLoadsShowsItsPicturesAndStartsTheNewMusic)
+void StoryRun::check_change_sequences() const
 {
     for (const LevelChange& c : changes) {
         SCOPED_TRACE("level " + std::to_string(c.from + 1));
@@ -257,7 +257,7 @@ TEST_F(StoryRun, EachLevelChangeStopsTheMusicLoadsShowsItsPicturesAndStartsTheNe
 
 // The course is not rebuilt: the step of the change scrolls the same columns
 // on at the new speed.
-TEST_F(StoryRun, ALevelChangeKeepsTheCourseAndScrollsItAtTheNewSpeed)
+void StoryRun::check_course_kept() const
 {
     for (const LevelChange& c : changes) {
         SCOPED_TRACE("level " + std::to_string(c.from + 1));
@@ -280,14 +280,14 @@ bool inside(int x, int y, int left, int top, int w, int h)
 
 // The first frame of each level draws the course with that level's item,
 // blocks and background.
-TEST_F(StoryRun, EachLevelDrawsItsOwnItemBlockAndBackgroundPictures)
+void StoryRun::check_level_pictures() const
 {
     for (int lvl = 1; lvl <= 7; ++lvl) {
         SCOPED_TRACE("level " + std::to_string(lvl));
         const size_t k = first_of_level(lvl);
         ASSERT_NE(k, std::string::npos);
         const json::Value& f = line(games_[k]);
-        const flat::Screenshot shot = flat::read_screenshot(box_->path(level_shot(lvl)));
+        const flat::Screenshot shot = flat::read_screenshot(box_.path(level_shot(lvl)));
         ASSERT_FALSE(shot.empty()) << "no screenshot";
         const LevelColours& want = level_colours[lvl - 1];
         const int life_w = static_cast<int>(f["life"].i()) * 32;
@@ -342,7 +342,7 @@ TEST_F(StoryRun, EachLevelDrawsItsOwnItemBlockAndBackgroundPictures)
 
 // The autopilot holds button 1 into every change; the flags are cleared, and
 // the pictures took every event, so the ship keeps its height.
-TEST_F(StoryRun, DirectionsHeldIntoALevelChangeAreClearedAfterItsPictures)
+void StoryRun::check_directions_cleared() const
 {
     for (const LevelChange& c : changes) {
         SCOPED_TRACE("level " + std::to_string(c.from + 1));
@@ -357,7 +357,7 @@ TEST_F(StoryRun, DirectionsHeldIntoALevelChangeAreClearedAfterItsPictures)
     }
 }
 
-TEST_F(StoryRun, AnItemEffectRunningAtALevelChangeEndsWithoutRestoringItsSpeed)
+void StoryRun::check_item_effect_cancelled() const
 {
     const size_t k = first_of_level(item_level + 1);
     ASSERT_NE(k, std::string::npos);
@@ -379,7 +379,7 @@ TEST_F(StoryRun, AnItemEffectRunningAtALevelChangeEndsWithoutRestoringItsSpeed)
 
 // Two lives to start and one more at each change, without limit; the
 // autopilot loses none.
-TEST_F(StoryRun, LivesGrowByOneALevel)
+void StoryRun::check_lives() const
 {
     int deaths = 0;
     for (size_t k = 1; k < games_.size(); ++k) {
@@ -396,7 +396,7 @@ TEST_F(StoryRun, LivesGrowByOneALevel)
 
 // The conclusion, the credits and the return to the menu in one step: no
 // game frame after the last one of level 7, no music started.
-TEST_F(StoryRun, TheConclusionTheCreditsAndTheReturnToTheMenuFollowInOneStep)
+void StoryRun::check_ending() const
 {
     ASSERT_FALSE(games_.empty());
     const size_t last = games_.back();
@@ -422,6 +422,53 @@ TEST_F(StoryRun, TheConclusionTheCreditsAndTheReturnToTheMenuFollowInOneStep)
     EXPECT_EQ(join(trace_scan::between(trace(), menu, trace().lines.size(), true)),
               join({"menu", "menu"}))
         << "nothing plays after the story";
+}
+
+TEST(Story, SevenLevelsToTheCreditsAndTheMainMenu)
+{
+    StoryRun run;
+    std::string why;
+    ASSERT_TRUE(run.play(&why)) << why;
+    {
+        SCOPED_TRACE("the set-up loads the first level and shows its two pictures before the music");
+        run.check_set_up();
+    }
+    {
+        SCOPED_TRACE("each level ends in the step after its column count reaches the threshold");
+        run.check_thresholds();
+    }
+    {
+        SCOPED_TRACE("each level change sets the table values and one more life");
+        run.check_level_values();
+    }
+    {
+        SCOPED_TRACE("each level change stops the music loads shows its pictures and starts the new music");
+        run.check_change_sequences();
+    }
+    {
+        SCOPED_TRACE("a level change keeps the course and scrolls it at the new speed");
+        run.check_course_kept();
+    }
+    {
+        SCOPED_TRACE("each level draws its own item block and background pictures");
+        run.check_level_pictures();
+    }
+    {
+        SCOPED_TRACE("directions held into a level change are cleared after its pictures");
+        run.check_directions_cleared();
+    }
+    {
+        SCOPED_TRACE("an item effect running at a level change ends without restoring its speed");
+        run.check_item_effect_cancelled();
+    }
+    {
+        SCOPED_TRACE("lives grow by one a level");
+        run.check_lives();
+    }
+    {
+        SCOPED_TRACE("the conclusion the credits and the return to the menu follow in one step");
+        run.check_ending();
+    }
 }
 
 // An idle ship is pushed off twice: the first death sounds, the last does
