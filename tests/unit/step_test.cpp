@@ -326,7 +326,7 @@ TEST_P(Pickup, TouchesByTheEdgeRules)
 
 INSTANTIATE_TEST_SUITE_P(Edges, Pickup, ::testing::ValuesIn(touch_cases));
 
-TEST(Pickup, ScoreAddsInUnsigned32BitArithmetic)
+TEST(PickupScore, ScoreAddsInUnsigned32BitArithmetic)
 {
     fake::Session session;
     GameState g = course(400, 3);
