@@ -4,6 +4,8 @@
 // and stop_music rely on exactly that.
 #include "sound.h"
 
+#include <sys/stat.h>
+
 #include "globals.h"
 #include "platform/platform.h"
 
@@ -54,10 +56,20 @@ void play_effect(const Slot<Mix_Chunk>& effect)
     }
 }
 
+// SDL_mixer 1.2 leaks its file reader and its music record when it cannot
+// read the four bytes it looks at first (an empty file, a directory), and a
+// pipe would block its opening. What is not a plain file of at least those
+// four bytes is no music: the slot is emptied without asking the mixer.
+static bool could_hold_music(const char* filename)
+{
+    struct stat st;
+    return stat(filename, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 4;
+}
+
 void load_music(const char* filename)
 {
     platform::mixer_call(MixerCall::music_load, filename);
-    music.store(Mix_LoadMUS(filename), filename);
+    music.store(could_hold_music(filename) ? Mix_LoadMUS(filename) : nullptr, filename);
 }
 
 void start_music()
