@@ -511,7 +511,8 @@ TEST(StoryGameOver, TheLastLifeLostShowsTheGameOverPictureAndReturnsToTheMenu)
 
 // Sound off in level 1: the change resumes and halts the paused music, loads
 // the next one and starts nothing; the next "sound on" starts the new music
-// from its beginning.
+// from its beginning. A press of 15 already queued when the change begins
+// ends its first (poll-first) picture screen after one flip.
 TEST(StorySound, ALevelChangeWithTheSoundOffLoadsTheNextMusicButStartsNothing)
 {
     replay::Sandbox box;
@@ -528,6 +529,10 @@ TEST(StorySound, ALevelChangeWithTheSoundOffLoadsTheNextMusicButStartsNothing)
                 o.presses.push_back(17);
                 switched_off = true;
             }
+            // Queued before the step of the change: the first picture
+            // screen takes it, and is shown once.
+            if (level == 1 && columns == 30)
+                o.presses.push_back(15);
             if (level == 2 && columns == 2 && !switched_on) {
                 o.presses.push_back(16);
                 switched_on = true;
@@ -550,7 +555,7 @@ TEST(StorySound, ALevelChangeWithTheSoundOffLoadsTheNextMusicButStartsNothing)
     EXPECT_EQ(trace_scan::value(r.trace, games[change - 1], "sound_state"), 0);
     EXPECT_EQ(trace_scan::value(r.trace, games[change], "sound_state"), 0);
     const std::vector<std::string> expected = {
-        "music_resume", "music_halt", "music_load level2.wav", "picture story2.png", "picture story2.png",
+        "music_resume", "music_halt", "music_load level2.wav", "picture story2.png",
         "picture story_image3.png", "picture story_image4.png"};
     EXPECT_EQ(join(trace_scan::between(r.trace, games[change - 1], games[change], true)), join(expected));
 
