@@ -28,10 +28,13 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES
 
 set(CMAKE_C_COMPILER "${GAPRUNNER_CROSS_PREFIX}gcc")
 set(CMAKE_CXX_COMPILER "${GAPRUNNER_CROSS_PREFIX}g++")
-set(CMAKE_C_FLAGS_INIT "${GAPRUNNER_ARM_FLAGS}")
+# _FILE_OFFSET_BITS=64: 64-bit file offsets and inode numbers, without
+# which a 32-bit program's readdir and stat fail (EOVERFLOW) on a file
+# system that hands out numbers beyond 32 bits.
+set(CMAKE_C_FLAGS_INIT "${GAPRUNNER_ARM_FLAGS} -D_FILE_OFFSET_BITS=64")
 # -Wno-psabi: GCC notes ABI changes of ARM parameter passing at every
 # template instance; they concern only code built by compilers before 7.1.
-set(CMAKE_CXX_FLAGS_INIT "${GAPRUNNER_ARM_FLAGS} -Wno-psabi")
+set(CMAKE_CXX_FLAGS_INIT "${GAPRUNNER_ARM_FLAGS} -D_FILE_OFFSET_BITS=64 -Wno-psabi")
 
 if(GAPRUNNER_SYSROOT)
   set(CMAKE_SYSROOT "${GAPRUNNER_SYSROOT}")
