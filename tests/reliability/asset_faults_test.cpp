@@ -1,8 +1,8 @@
 // Broken data files: every file the game reads, missing, empty, replaced by
-// random bytes of its usual size or cut in half, under two long runs that
-// read them all: a story run to the credits (tests/scripts/story-to-credits.txt)
-// and an arcade run through seven themes to their results
-// (tests/scripts/arcade-seven-themes.txt).
+// random bytes of its usual size, cut in half or replaced by a directory,
+// under two long runs that read them all: a story run to the credits
+// (tests/scripts/story-to-credits.txt) and an arcade run through seven themes
+// to their results (tests/scripts/arcade-seven-themes.txt).
 //
 // Whatever is broken, the run ends as the script says, with exit status 0
 // and no sanitizer report, and its trace is the trace of the unbroken run but

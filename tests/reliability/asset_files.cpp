@@ -63,6 +63,7 @@ const char* fault_name(Fault fault)
     case Fault::empty: return "empty";
     case Fault::random_bytes: return "random";
     case Fault::truncated: return "truncated";
+    case Fault::directory: return "directory";
     }
     return "?";
 }
@@ -70,7 +71,7 @@ const char* fault_name(Fault fault)
 const std::vector<Fault>& all_faults()
 {
     static const std::vector<Fault> faults = {Fault::missing, Fault::empty, Fault::random_bytes,
-                                              Fault::truncated};
+                                              Fault::truncated, Fault::directory};
     return faults;
 }
 
@@ -96,6 +97,10 @@ void break_file(const replay::Sandbox& box, const std::string& name, Fault fault
     }
     case Fault::truncated:
         box.write_file(name, original.substr(0, original.size() / 2));
+        break;
+    case Fault::directory:
+        box.remove_file(name);
+        ASSERT_EQ(mkdir(box.path(name).c_str(), 0755), 0) << name;
         break;
     }
 }

@@ -21,13 +21,14 @@ struct AssetFile {
 // The whole asset table but the font, which has tests of its own.
 const std::vector<AssetFile>& asset_files();
 
-enum class Fault { missing, empty, random_bytes, truncated };
+enum class Fault { missing, empty, random_bytes, truncated, directory };
 
 const char* fault_name(Fault fault);
 const std::vector<Fault>& all_faults();
 
 // Breaks `name` in the sandbox (whose files are links to the data): removed,
-// emptied, replaced by random bytes of its usual size, or cut to its first half.
+// emptied, replaced by random bytes of its usual size, cut to its first half,
+// or replaced by a directory of that name.
 void break_file(const replay::Sandbox& box, const std::string& name, Fault fault);
 
 }  // namespace reliability

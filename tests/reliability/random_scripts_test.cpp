@@ -1,9 +1,11 @@
 // Thousands of players mashing buttons: random scripts run to their end, and
 // every line of every trace keeps the game's invariants.
 //
-//   GAPRUNNER_RANDOM_SCRIPTS  how many scripts (300 here, thousands in the campaign)
+//   GAPRUNNER_RANDOM_SCRIPTS  how many scripts (300 in the sanitizer build, 150
+//                             in the normal one, thousands in the campaign)
 //   GAPRUNNER_RANDOM_FLIPS    the longest run after the opening (1500)
 //   GAPRUNNER_RANDOM_SEED     the first script's seed; script k has seed + k
+//                             (the two builds start from different seeds)
 //
 // A script that fails is kept under reliability-failures/ in the build
 // directory, so that `gaprunner-replay` can run it again.
@@ -25,6 +27,12 @@
 namespace {
 
 using namespace reliability;
+
+#ifdef RELIABILITY_SANITIZED
+const bool sanitized = true;
+#else
+const bool sanitized = false;
+#endif
 
 struct Failure {
     std::uint64_t seed;
@@ -84,8 +92,9 @@ std::string try_script(std::uint64_t seed, const RandomShape& shape, Reached* re
 
 TEST(RandomScripts, EveryRunEndsAndEveryFrameKeepsTheInvariants)
 {
-    const long count = env_number("GAPRUNNER_RANDOM_SCRIPTS", 300);
-    const std::uint64_t first = static_cast<std::uint64_t>(env_number("GAPRUNNER_RANDOM_SEED", 1000));
+    const long count = env_number("GAPRUNNER_RANDOM_SCRIPTS", sanitized ? 300 : 150);
+    const std::uint64_t first =
+        static_cast<std::uint64_t>(env_number("GAPRUNNER_RANDOM_SEED", sanitized ? 1000 : 100000));
     RandomShape shape;
     shape.max_flips = env_number("GAPRUNNER_RANDOM_FLIPS", 1500);
 
