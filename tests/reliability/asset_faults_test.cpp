@@ -17,7 +17,9 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "reliability/asset_files.h"
 #include "reliability/run.h"
@@ -176,25 +178,32 @@ void check_run(const Run& run, const std::vector<std::string>& expected_pictures
     }
     ASSERT_EQ(pictures, expected_pictures) << run.script << rewrite_hint;
 
+    // Each case from its sandbox to its verdict on one worker, so that only
+    // a few sandboxes and traces exist at a time.
     const std::vector<Case> cases = cases_for(run);
-    std::vector<Prepared> prepared;
-    std::vector<Command> commands;
-    for (const Case& c : cases) {
-        prepared.push_back(prepare(run, &c));
-        commands.push_back(prepared.back().command);
+    std::vector<std::string> verdicts(cases.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < worker_count(); ++w) {
+        workers.emplace_back([&] {
+            for (size_t k = next++; k < cases.size(); k = next++) {
+                Prepared p = prepare(run, &cases[k]);
+                const Outcome out = reliability::run(p.command);
+                if (!out.clean_exit(0))
+                    verdicts[k] = out.describe();
+                else
+                    verdicts[k] = compare(base_lines, split_lines(read_file(p.box->path("trace.jsonl"))),
+                                          cases[k]);
+            }
+        });
     }
-    const std::vector<Outcome> outcomes = run_all(commands, worker_count());
+    for (std::thread& t : workers)
+        t.join();
     int failed = 0;
     for (size_t k = 0; k < cases.size(); ++k) {
-        std::string what;
-        if (!outcomes[k].clean_exit(0))
-            what = outcomes[k].describe();
-        else
-            what = compare(base_lines, split_lines(read_file(prepared[k].box->path("trace.jsonl"))),
-                           cases[k]);
-        if (!what.empty()) {
+        if (!verdicts[k].empty()) {
             ++failed;
-            ADD_FAILURE() << run.script << ", " << cases[k].label << ": " << what;
+            ADD_FAILURE() << run.script << ", " << cases[k].label << ": " << verdicts[k];
         }
     }
     std::printf("%s: %zu broken runs, %d failed\n", run.script, cases.size(), failed);
