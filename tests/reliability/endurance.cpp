@@ -11,11 +11,12 @@
 //   games paused, resumed and then abandoned; arcade games steered to the top
 //   and played to the results.
 // On every game frame it checks the game state (game_invariants.h). It
-// prints, one `name=value` a line, the resident memory after game 10 and
-// after the last game, and the depth of the call stack at every entry into
+// prints, one `name=value` a line, the resident memory and the heap in use
+// after game 10 and after the last game, and the depth of the call stack at every entry into
 // the main menu and at the deepest flip of the first and the last ten games;
 // the test decides what they must be. Exit status 0 when the run ended by the
 // exit with every check passed, 1 otherwise.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,6 +48,15 @@ long resident_kib()
         std::fclose(f);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The bytes malloc has handed out and not had back, over every thread's
+// arena: a leak shows here even where the resident size is not the game's
+// own (under an emulator it is the emulator's, code cache included).
+long heap_in_use_kib()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
 class Endurance : public platform::Platform {
@@ -91,6 +101,8 @@ public:
         const long long menu_depth_spread = menu_depth_max_ - menu_depth_min_;
         std::printf("games=%d\nflips=%lld\n", games_done_, flips_);
         std::printf("rss_after_game_10_kib=%ld\nrss_after_last_game_kib=%ld\n", rss_10_, rss_last_);
+        std::printf("heap_after_game_10_kib=%ld\nheap_after_last_game_kib=%ld\n", heap_10_,
+                    heap_last_);
         std::printf("menu_entries=%d\nmenu_stack_depth_min=%lld\nmenu_stack_depth_max=%lld\n",
                     menu_entries_, menu_depth_min_, menu_depth_max_);
         std::printf("deepest_flip_first_10_games=%lld\ndeepest_flip_last_10_games=%lld\n",
@@ -153,10 +165,14 @@ private:
                 in_game_ = false;
                 ++games_done_;
                 steps_ = 0;
-                if (games_done_ == 10)
+                if (games_done_ == 10) {
                     rss_10_ = resident_kib();
-                if (games_done_ == games_)
+                    heap_10_ = heap_in_use_kib();
+                }
+                if (games_done_ == games_) {
                     rss_last_ = resident_kib();
+                    heap_last_ = heap_in_use_kib();
+                }
             }
         }
         on_menu_ = frame.screen == platform::Screen::menu;
@@ -251,6 +267,8 @@ private:
     int menu_entries_ = 0;
     long rss_10_ = 0;
     long rss_last_ = 0;
+    long heap_10_ = 0;
+    long heap_last_ = 0;
     std::uintptr_t stack_base_ = 0;
     long long menu_depth_min_ = 0;
     long long menu_depth_max_ = 0;

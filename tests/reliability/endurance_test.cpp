@@ -1,12 +1,16 @@
 // One process plays a thousand games in a row (tests/reliability/endurance.cpp):
-// its resident memory after the last game is within 1 MiB of what it was
-// after game 10, the call stack is as deep at every entry into the main menu
-// and at the deepest flip of the last games as of the first, and, in the
-// sanitizer build, LeakSanitizer finds nothing when it exits.
+// its heap in use after the last game is within 256 KiB of what it was after
+// game 10 and its resident memory within 1 MiB, the call stack is as deep at
+// every entry into the main menu and at the deepest flip of the last games as
+// of the first, and, in the sanitizer build, LeakSanitizer finds nothing when
+// it exits.
 //
 //   GAPRUNNER_ENDURANCE_GAMES  how many games (1000; 100 in the sanitizer
 //                              build, whose allocator holds freed memory back
 //                              and so says nothing about growth)
+//   GAPRUNNER_EMULATED=1       the game runs under an emulator (qemu-arm):
+//                              the resident memory is the emulator's, its
+//                              code cache included, so only the heap counts
 #include <gtest/gtest.h>
 
 #include <map>
@@ -52,8 +56,16 @@ TEST(Endurance, AThousandGamesInOneProcessGrowNeitherMemoryNorStack)
     EXPECT_EQ(number("menu_stack_depth_min"), number("menu_stack_depth_max"));
     EXPECT_EQ(number("deepest_flip_first_10_games"), number("deepest_flip_last_10_games"));
     if (!sanitized) {
+        const long long heap_growth =
+            number("heap_after_last_game_kib") - number("heap_after_game_10_kib");
+        EXPECT_GT(number("heap_after_game_10_kib"), 0);
+        EXPECT_LE(heap_growth, 256) << "the heap in use grew by " << heap_growth << " KiB";
+        // Under an emulator the resident size is the emulator's, whose code
+        // cache fills as it goes: there the heap alone tells.
         const long long growth = number("rss_after_last_game_kib") - number("rss_after_game_10_kib");
-        EXPECT_LE(growth, 1024) << "resident memory grew by " << growth << " KiB";
+        if (!env_number("GAPRUNNER_EMULATED", 0)) {
+            EXPECT_LE(growth, 1024) << "resident memory grew by " << growth << " KiB";
+        }
     }
 }
 
