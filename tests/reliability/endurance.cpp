@@ -12,9 +12,9 @@
 //   and played to the results.
 // On every game frame it checks the game state (game_invariants.h). It
 // prints, one `name=value` a line, the resident memory and the heap in use
-// after game 10 and after the last game, and the depth of the call stack at every entry into
-// the main menu and at the deepest flip of the first and the last ten games;
-// the test decides what they must be. Exit status 0 when the run ended by the
+// after game 10 and after the last game, and the depth of the call stack at
+// every entry into the main menu and at the deepest flip of the first and
+// the last ten games; the test decides what they must be. Exit status 0 when the run ended by the
 // exit with every check passed, 1 otherwise.
 #include <malloc.h>
 #include <unistd.h>
