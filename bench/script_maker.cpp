@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "main.h"
 #include "objects.h"
 #include "platform/platform.h"
+#include "support/queued_platform.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ const int button_up = 0;
 const int button_down = 4;
 const int button_confirm = 15;
 
-class BotPlatform : public platform::Platform {
+class BotPlatform : public fake::QueuedPlatform {
 public:
     BotPlatform(Plan plan, long game_frames, const char* out_path)
         : plan_(plan), game_frames_(game_frames), out_path_(out_path)
@@ -45,20 +45,6 @@ public:
         press(button_confirm);
     }
 
-    void before_init() override
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    Uint32 ticks() override { return clock_; }
-    int poll_event(SDL_Event* event) override
-    {
-        if (queue_.empty())
-            return 0;
-        *event = queue_.front();
-        queue_.pop_front();
-        return 1;
-    }
     void flip(SDL_Surface* screen, const platform::Frame& frame) override;
     // The story run ends with the main menu's exit; its `end` is never reached.
     void run_launcher() override { finish(flips_ + 10); }
@@ -81,10 +67,8 @@ private:
     Plan plan_;
     long game_frames_;
     const char* out_path_;
-    std::deque<SDL_Event> queue_;
     std::vector<std::string> lines_;
     long flips_ = 0;
-    Uint32 clock_ = 0;
 
     // What the bot believes the game holds; every screen but the game
     // forgets the direction flags.
@@ -107,13 +91,7 @@ private:
 
 void BotPlatform::event(bool down, int button)
 {
-    SDL_Event e{};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.type = e.type;
-    e.jbutton.which = 0;
-    e.jbutton.button = static_cast<Uint8>(button);
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    queue_.push_back(e);
+    queue_button(down, button);
     lines_.push_back("at " + std::to_string(flips_) + (down ? " press " : " release ") +
                      std::to_string(button));
 }

@@ -52,17 +52,6 @@ const int stick_off = 12000;
 
 bool is_enter(SDLKey key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
 
-SDL_Event button_event(int button, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.type = event.type;
-    event.jbutton.which = 0;
-    event.jbutton.button = static_cast<Uint8>(button);
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
-}
-
 // -1 up, 1 down, 0 neither, from the position held so far.
 int stick_position(int value, int held)
 {
@@ -210,7 +199,7 @@ void DesktopControls::update(int button, std::deque<SDL_Event>& out)
     if (held_[button] == down)
         return;
     held_[button] = down;
-    out.push_back(button_event(button, down));
+    out.push_back(button_event(down, button));
 }
 
 bool ShownFrame::needs_showing(SDL_Surface* screen)

@@ -9,6 +9,17 @@ Platform* active = nullptr;
 QuitHandler quit_handler = nullptr;
 }  // namespace
 
+SDL_Event button_event(bool down, int button)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.type = event.type;
+    event.jbutton.which = 0;
+    event.jbutton.button = static_cast<Uint8>(button);
+    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
 void install(Platform* platform) { active = platform; }
 
 Platform& current() { return *active; }

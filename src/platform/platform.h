@@ -52,6 +52,9 @@ public:
     virtual void run_launcher() = 0;
 };
 
+// A press or release of one of the console's buttons, as joystick 0 reports it.
+SDL_Event button_event(bool down, int button);
+
 // The platform the game runs on; set once by the program's entry point.
 void install(Platform* platform);
 Platform& current();

@@ -12,17 +12,6 @@ std::FILE* null_sink()
     return sink;
 }
 
-SDL_Event button_event(bool down, std::uint32_t button)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.type = event.type;
-    event.jbutton.which = 0;
-    event.jbutton.button = static_cast<Uint8>(button);
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
-}
-
 }  // namespace
 
 ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trace, bool window)
@@ -63,7 +52,7 @@ void ScriptedPlatform::take_actions(std::uint64_t flip)
             clock_ = action.value;
             timed = true;
         } else {
-            queue_.push_back(button_event(action.kind == script::Action::press, action.value));
+            queue_.push_back(button_event(action.kind == script::Action::press, static_cast<int>(action.value)));
         }
     }
     if (flip > 0 && !timed)

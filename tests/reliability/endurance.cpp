@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include "objects.h"
 #include "platform/platform.h"
 #include "reliability/game_invariants.h"
+#include "support/queued_platform.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ long heap_in_use_kib()
     return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
-class Endurance : public platform::Platform {
+class Endurance : public fake::QueuedPlatform {
 public:
     explicit Endurance(int games) : games_(games)
     {
@@ -68,20 +68,6 @@ public:
         stack_base_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     }
 
-    void before_init() override
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    Uint32 ticks() override { return clock_; }
-    int poll_event(SDL_Event* event) override
-    {
-        if (queue_.empty())
-            return 0;
-        *event = queue_.front();
-        queue_.pop_front();
-        return 1;
-    }
     void run_launcher() override { left_ = true; }
 
     void flip(SDL_Surface* screen, const platform::Frame& frame) override
@@ -119,18 +105,8 @@ private:
     Kind kind() const { return static_cast<Kind>(games_done_ % kind_count); }
     bool story() const { return kind() == Kind::story_game_over || kind() == Kind::story_pause_abandon; }
 
-    void press(int button) { event(true, button); }
-    void release(int button) { event(false, button); }
-    void event(bool down, int button)
-    {
-        SDL_Event e{};
-        e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-        e.jbutton.type = e.type;
-        e.jbutton.which = 0;
-        e.jbutton.button = static_cast<Uint8>(button);
-        e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-        queue_.push_back(e);
-    }
+    void press(int button) { queue_button(true, button); }
+    void release(int button) { queue_button(false, button); }
 
     // The stack's depth here, in bytes below the platform's construction in main.
     long long depth() const
@@ -255,8 +231,6 @@ private:
     }
 
     int games_;
-    std::deque<SDL_Event> queue_;
-    Uint32 clock_ = 0;
     long long flips_ = 0;
     bool skip_next_ = false;
     bool left_ = false;

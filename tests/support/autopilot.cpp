@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <sstream>
 
 #include "globals.h"
 #include "main.h"
 #include "platform/script.h"
+#include "support/queued_platform.h"
 #include "support/replay.h"
 
 namespace autopilot {
@@ -141,20 +141,9 @@ void walk_menus(const platform::Frame& frame, int entry, Orders& orders)
 
 namespace {
 
-SDL_Event button_event(bool down, int button)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.type = event.type;
-    event.jbutton.which = 0;
-    event.jbutton.button = static_cast<Uint8>(button);
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
-}
-
 // The platform of the child process: the scripted runs' clock and queue,
 // with the commander's events added after the opening's at each flip.
-class PilotPlatform : public platform::Platform {
+class PilotPlatform : public fake::QueuedPlatform {
 public:
     PilotPlatform(const script::Script& opening, const Commander& commander, long long max_flips,
                   std::string result_path)
@@ -166,19 +155,11 @@ public:
         take_opening(0);
     }
 
+    // Headless whatever the environment asks.
     void before_init() override
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    Uint32 ticks() override { return clock_; }
-    int poll_event(SDL_Event* event) override
-    {
-        if (queue_.empty())
-            return 0;
-        *event = queue_.front();
-        queue_.pop_front();
-        return 1;
     }
     void flip(SDL_Surface* /*screen*/, const platform::Frame& frame) override;
     void run_launcher() override { finish(false, "the game left from the main menu"); }
@@ -194,10 +175,8 @@ private:
     const Commander& commander_;
     long long max_flips_;
     std::string result_path_;
-    std::deque<SDL_Event> queue_;
     std::ostringstream lines_;
     long long flips_ = 0;
-    Uint32 clock_ = 0;
     size_t next_action_ = 0;
     // The picture screen of the last flip, and whether it was confirmed.
     bool last_was_picture_ = false;
@@ -216,7 +195,7 @@ void PilotPlatform::take_opening(long long n)
             clock_ = a.value;
             timed = true;
         } else {
-            queue_.push_back(button_event(a.kind == script::Action::press, static_cast<int>(a.value)));
+            queue_button(a.kind == script::Action::press, static_cast<int>(a.value));
         }
     }
     if (n > 0 && !timed)
@@ -225,7 +204,7 @@ void PilotPlatform::take_opening(long long n)
 
 void PilotPlatform::queue(bool down, int button)
 {
-    queue_.push_back(button_event(down, button));
+    queue_button(down, button);
     lines_ << "at " << flips_ << (down ? " press " : " release ") << button << "\n";
 }
 

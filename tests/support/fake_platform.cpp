@@ -25,13 +25,7 @@ void Platform::mixer_call(platform::MixerCall call, const char* file)
 
 SDL_Event Platform::button_event(bool down, int button)
 {
-    SDL_Event event{};
-    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.type = event.type;
-    event.jbutton.which = 0;
-    event.jbutton.button = static_cast<Uint8>(button);
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
+    return platform::button_event(down, button);
 }
 
 Globals Globals::save()

@@ -12,6 +12,7 @@
 #include "globals.h"
 #include "main.h"
 #include "platform/script.h"
+#include "support/queued_platform.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer's runtime: allocations made in between are never leaks.
@@ -71,7 +72,7 @@ struct StopRun {};
 // The same clock and queue as the scripted runs: the clock changes only at
 // flips, and what is done "when n flips are done" is the script's lines for
 // n in file order, then the policy's.
-class Driver : public platform::Platform {
+class Driver : public fake::QueuedPlatform {
 public:
     Driver(const script::Script& opening, const Policy& policy, long long max_flips,
            bool keep_script)
@@ -80,20 +81,6 @@ public:
         take_actions(0, {});
     }
 
-    void before_init() override
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    Uint32 ticks() override { return clock_; }
-    int poll_event(SDL_Event* event) override
-    {
-        if (queue_.empty())
-            return 0;
-        *event = queue_.front();
-        queue_.erase(queue_.begin());
-        return 1;
-    }
     void flip(SDL_Surface* /*screen*/, const platform::Frame& frame) override
     {
         Moment m;
@@ -140,17 +127,6 @@ public:
     Outcome outcome;
 
 private:
-    static SDL_Event button_event(bool down, Uint32 button)
-    {
-        SDL_Event event{};
-        event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-        event.jbutton.type = event.type;
-        event.jbutton.which = 0;
-        event.jbutton.button = static_cast<Uint8>(button);
-        event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-        return event;
-    }
-
     void take_actions(long long n, const std::vector<Controls::Event>& extra)
     {
         bool timed = false;
@@ -162,7 +138,7 @@ private:
                 clock_ = a.value;
                 timed = true;
             } else {
-                queue_.push_back(button_event(a.kind == script::Action::press, a.value));
+                queue_button(a.kind == script::Action::press, static_cast<int>(a.value));
             }
         }
         for (const Controls::Event& e : extra) {
@@ -170,7 +146,7 @@ private:
                 clock_ = e.value;
                 timed = true;
             } else {
-                queue_.push_back(button_event(e.kind == Controls::Event::press, e.value));
+                queue_button(e.kind == Controls::Event::press, static_cast<int>(e.value));
             }
         }
         if (n > 0 && !timed)
@@ -181,11 +157,9 @@ private:
     const Policy& policy_;
     long long max_flips_;
     bool keep_script_;
-    std::vector<SDL_Event> queue_;
     std::vector<int> held_;
     std::ostringstream lines_;
     long long flips_ = 0;
-    Uint32 clock_ = 0;
     size_t next_ = 0;
 };
 
