@@ -1,12 +1,14 @@
-// The game's own bitmap font: proportional glyphs, 7 px capitals with 2 px
+// Lettering in the pictures, in the game's own pixel font (its design is in
+// pixel_font_glyphs.h): proportional glyphs, 7 px capitals with 2 px
 // descenders, drawn at whole-pixel scales so text stays crisp at 320x240.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "image.h"
+#include "pixel_font_glyphs.h"
 
-constexpr int kFontAscent = 7;
+constexpr int kFontAscent = kCapRows;
 constexpr int kLineHeight = 11;
 
 int text_width(const std::string& s, int scale = 1);

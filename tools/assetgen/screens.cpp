@@ -94,7 +94,7 @@ Image menu_option_picture(int selected)
                 }
             hline(img, 6, kOptionW - 7, y - 5, kGoldBottom);
             hline(img, 6, kOptionW - 7, y + 20, hex(0x7a4410));
-            draw_text(img, 12, y, "~", kGoldTop, kTextShadow, 2);
+            draw_text(img, 12, y, std::string(1, kPointerGlyph), kGoldTop, kTextShadow, 2);
             draw_headline(img, 28, y, entries[i].label, kGoldTop, kGoldBottom, kRim, 2);
             draw_text(img, kOptionW - 10 - text_width(entries[i].about), y + 6, entries[i].about, kTextLight,
                       kTextShadow);

@@ -603,6 +603,7 @@ Image story_picture(const StoryPage& page)
         draw_text(img, 14, y, l, kTextLight, kTextShadow);
         y += kLineHeight;
     }
-    draw_text(img, kScreenW - 14 - text_width("Y / ENTER ~"), kScreenH - 16, "Y / ENTER ~", t.accent, kTextShadow);
+    const std::string next = std::string("Y / ENTER ") + kPointerGlyph;
+    draw_text(img, kScreenW - 14 - text_width(next), kScreenH - 16, next, t.accent, kTextShadow);
     return img;
 }
