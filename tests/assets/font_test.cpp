@@ -1,0 +1,282 @@
+// Checks of the game's font "evanescent.ttf", opened with SDL_ttf and
+// rendered as the game renders every text (TTF_RenderText_Solid): each text
+// fits the screen from the place the game draws it, the three sizes the game
+// opens draw the pixel font's design in whole squares of one size, and two
+// builds give the same bytes.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pixel_font_glyphs.h"
+
+namespace {
+
+const std::string kFontFile = std::string(GAPRUNNER_DATA_DIR) + "/evanescent.ttf";
+constexpr int kScreenW = 320, kScreenH = 240;
+
+using FontPtr = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+FontPtr open_font(int points)
+{
+    if (!TTF_WasInit())
+        TTF_Init();
+    return FontPtr(TTF_OpenFont(kFontFile.c_str(), points), TTF_CloseFont);
+}
+
+// The game's colour; solid rendering gives an 8-bit surface whose pixel 0 is
+// the background and any other value ink.
+SurfacePtr render(TTF_Font* font, const std::string& text)
+{
+    const SDL_Color grey = {200, 200, 200, 0};
+    return SurfacePtr(TTF_RenderText_Solid(font, text.c_str(), grey), SDL_FreeSurface);
+}
+
+struct Ink {
+    int w = 0, h = 0;
+    std::vector<bool> px;
+    explicit Ink(const SDL_Surface* s) : w(s->w), h(s->h), px(static_cast<size_t>(s->w) * s->h)
+    {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                px[static_cast<size_t>(y) * w + x] = static_cast<const Uint8*>(s->pixels)[y * s->pitch + x] != 0;
+    }
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && px[static_cast<size_t>(y) * w + x]; }
+};
+
+std::string printable_ascii()
+{
+    std::string s;
+    for (char c = 32; c <= 126; ++c)
+        s += c;
+    return s;
+}
+
+// ------------------------------------------------- every text on the screen
+
+struct PlacedText {
+    const char* what;
+    const char* widest;  // the widest text the game can draw there
+    int points;
+    int x, y;
+    int room;  // the width it may take from x
+};
+
+std::ostream& operator<<(std::ostream& os, const PlacedText& t) { return os << t.what; }
+
+const PlacedText kPlacedTexts[] = {
+    {"speed", "speed: 9", 28, 200, 0, 120},
+    {"combo banner", "COMBO: 999", 60, 40, 80, 280},
+    {"score", "4294967295", 40, 0, 0, 320},
+    {"loading", "Loading...", 40, 90, 90, 230},
+    {"results score", "4294967295", 40, 0, 90, 320},
+    {"results best", "4294967295", 40, 0, 170, 320},
+};
+
+class PlacedTextTest : public testing::TestWithParam<PlacedText> {};
+
+TEST_P(PlacedTextTest, FitsOnTheScreenFromWhereTheGameDrawsIt)
+{
+    const PlacedText& t = GetParam();
+    const FontPtr font = open_font(t.points);
+    ASSERT_TRUE(font) << TTF_GetError();
+    const SurfacePtr s = render(font.get(), t.widest);
+    ASSERT_TRUE(s) << TTF_GetError();
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeText(font.get(), t.widest, &w, &h), 0);
+    EXPECT_EQ(s->w, w);
+    EXPECT_EQ(s->h, h);
+    EXPECT_LE(s->w, t.room) << '"' << t.widest << "\" at " << t.points << " points";
+    EXPECT_LE(t.x + s->w, kScreenW);
+    EXPECT_LE(t.y + s->h, kScreenH) << '"' << t.widest << "\" at " << t.points << " points is " << s->h
+                                    << " px tall";
+    RecordProperty("size", std::to_string(s->w) + "x" + std::to_string(s->h));
+}
+
+INSTANTIATE_TEST_SUITE_P(Font, PlacedTextTest, testing::ValuesIn(kPlacedTexts),
+                         [](const testing::TestParamInfo<PlacedText>& i) {
+                             std::string n = i.param.what;
+                             for (char& c : n)
+                                 if (c == ' ')
+                                     c = '_';
+                             return n;
+                         });
+
+// The widest cases above stand for every number of their length only if no
+// digit is wider than another.
+TEST(FontDigits, AreAllOneWidthAtEachSize)
+{
+    for (int points : {28, 40, 60}) {
+        const FontPtr font = open_font(points);
+        ASSERT_TRUE(font) << TTF_GetError();
+        int widths[10];
+        for (int d = 0; d < 10; ++d)
+            ASSERT_EQ(TTF_SizeText(font.get(), std::string(1, static_cast<char>('0' + d)).c_str(), &widths[d],
+                                   nullptr),
+                      0);
+        for (int d = 1; d < 10; ++d)
+            EXPECT_EQ(widths[d], widths[0]) << "digit " << d << " at " << points << " points";
+    }
+}
+
+// ------------------------------------------------------ crisp at 28, 40, 60
+
+struct Strike {
+    int points;
+    int pixel;  // screen pixels per design pixel, each way
+};
+
+std::ostream& operator<<(std::ostream& os, const Strike& s) { return os << s.points << " points"; }
+
+const Strike kStrikes[] = {{28, 2}, {40, 3}, {60, 5}};
+
+class StrikeTest : public testing::TestWithParam<Strike> {};
+
+// Whether some placement of a grid of `n` x `n` cells makes every cell all
+// ink or all blank (outside the surface counts as blank).
+bool on_a_grid(const Ink& ink, int n, int* ox, int* oy)
+{
+    for (*oy = 0; *oy < n; ++*oy)
+        for (*ox = 0; *ox < n; ++*ox) {
+            bool uniform = true;
+            for (int cy = *oy - n; uniform && cy < ink.h; cy += n)
+                for (int cx = *ox - n; uniform && cx < ink.w; cx += n) {
+                    const bool first = ink.at(cx, cy);
+                    for (int j = 0; uniform && j < n; ++j)
+                        for (int i = 0; uniform && i < n; ++i)
+                            uniform = ink.at(cx + i, cy + j) == first;
+                }
+            if (uniform)
+                return true;
+        }
+    return false;
+}
+
+// The shortest horizontal and vertical runs of ink.
+void shortest_runs(const Ink& ink, int* across, int* down)
+{
+    *across = *down = ink.w + ink.h;
+    for (int y = 0; y < ink.h; ++y)
+        for (int x = 0; x < ink.w; ++x) {
+            if (ink.at(x, y) && !ink.at(x - 1, y)) {
+                int n = 0;
+                while (ink.at(x + n, y))
+                    ++n;
+                *across = std::min(*across, n);
+            }
+            if (ink.at(x, y) && !ink.at(x, y - 1)) {
+                int n = 0;
+                while (ink.at(x, y + n))
+                    ++n;
+                *down = std::min(*down, n);
+            }
+        }
+}
+
+// Every character, rendered unsmoothed in one line: the ink is whole squares
+// of one size on one grid, without a stray one-pixel step, and the smallest
+// mark (a full stop, one design pixel) is exactly one such square.
+TEST_P(StrikeTest, DrawsEveryCharacterInWholeSquaresOfOneSize)
+{
+    const Strike& k = GetParam();
+    const FontPtr font = open_font(k.points);
+    ASSERT_TRUE(font) << TTF_GetError();
+    const SurfacePtr s = render(font.get(), printable_ascii());
+    ASSERT_TRUE(s) << TTF_GetError();
+    const Ink ink(s.get());
+    int ox = 0, oy = 0;
+    EXPECT_TRUE(on_a_grid(ink, k.pixel, &ox, &oy)) << "no grid of " << k.pixel << " px squares holds the ink";
+    int across = 0, down = 0;
+    shortest_runs(ink, &across, &down);
+    EXPECT_EQ(across, k.pixel);
+    EXPECT_EQ(down, k.pixel);
+}
+
+// Each glyph is the pixel font's design, each design pixel a square of
+// `pixel` screen pixels: the same lettering as in the pictures. The
+// glyph's advance is its width and one blank column.
+TEST_P(StrikeTest, DrawsEachGlyphAsTheDesignScaledUp)
+{
+    const Strike& k = GetParam();
+    const FontPtr font = open_font(k.points);
+    ASSERT_TRUE(font) << TTF_GetError();
+    const int top = TTF_FontAscent(font.get()) - kCapRows * k.pixel;
+    ASSERT_GE(top, 0);
+    for (char c = 32; c <= 126; ++c) {
+        const GlyphDesign* g = find_glyph(c);
+        ASSERT_NE(g, nullptr) << "no design for '" << c << "'";
+        const SurfacePtr s = render(font.get(), std::string(1, c));
+        ASSERT_TRUE(s) << "'" << c << "': " << TTF_GetError();
+        const Ink ink(s.get());
+        EXPECT_EQ(ink.w, (glyph_width(*g) + 1) * k.pixel) << "'" << c << "'";
+        ASSERT_GE(ink.h, top + kGlyphRows * k.pixel) << "'" << c << "'";
+        int wrong = 0;
+        for (int y = 0; y < ink.h; ++y)
+            for (int x = 0; x < ink.w; ++x) {
+                const int gx = x / k.pixel, gy = (y - top) / k.pixel;
+                const bool design = y >= top && gy < kGlyphRows && gx < glyph_width(*g) && glyph_ink(*g, gx, gy);
+                wrong += ink.at(x, y) != design;
+            }
+        EXPECT_EQ(wrong, 0) << "'" << c << "' at " << k.points << " points";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Font, StrikeTest, testing::ValuesIn(kStrikes),
+                         [](const testing::TestParamInfo<Strike>& i) {
+                             return std::to_string(i.param.points) + "_points";
+                         });
+
+// Sizes the game does not open are drawn from the outlines: the font still
+// opens and draws there, about as wide as the size asks.
+TEST(FontOutlines, DrawOtherSizes)
+{
+    for (int points : {12, 24, 33, 72}) {
+        const FontPtr font = open_font(points);
+        ASSERT_TRUE(font) << points << " points: " << TTF_GetError();
+        const SurfacePtr s = render(font.get(), "COMBO");
+        ASSERT_TRUE(s) << TTF_GetError();
+        // Five glyphs of six design pixels, twelve of them to the em.
+        EXPECT_NEAR(s->w, 5 * 6 * points / 12.0, 5) << points << " points";
+        const Ink ink(s.get());
+        int inked = 0;
+        for (bool b : ink.px)
+            inked += b;
+        EXPECT_GT(inked, 0) << points << " points";
+    }
+}
+
+// ------------------------------------------------------------ determinism
+
+std::string read_bytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Built again now, the font is the data's font to the byte: no date or other
+// trace of the moment of the build is in it.
+TEST(FontBuild, GivesTheSameBytesAsTheDataBuiltEarlier)
+{
+    char tmpl[] = "/tmp/gaprunner-font-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const std::string glyphs = dir + "/glyphs.txt", font = dir + "/evanescent.ttf";
+    const std::string build = std::string(EXPORT_GLYPHS_PATH) + " " + glyphs + " && " + GAPRUNNER_PYTHON + " " +
+                              BUILD_FONT_SCRIPT + " " + glyphs + " " + font + " " + GAPRUNNER_VERSION;
+    EXPECT_EQ(std::system(build.c_str()), 0) << build;
+    const std::string again = read_bytes(font), data = read_bytes(kFontFile);
+    EXPECT_FALSE(data.empty());
+    EXPECT_TRUE(again == data) << "the font differs from the one built with the data";
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+} // namespace
