@@ -12,6 +12,7 @@ matches it. Outlines of the same squares serve every other size.
 usage: build_font.py GLYPHS OUTPUT VERSION
 """
 
+import io
 import sys
 
 from fontTools.agl import UV2AGL
@@ -19,6 +20,7 @@ from fontTools.fontBuilder import FontBuilder
 from fontTools.misc.timeTools import timestampFromString
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import newTable
+from fontTools.ttLib.ttFont import reorderFontTables
 from fontTools.ttLib.tables.BitmapGlyphMetrics import SmallGlyphMetrics
 from fontTools.ttLib.tables.E_B_D_T_ import ebdt_bitmap_format_1
 from fontTools.ttLib.tables.E_B_L_C_ import (BitmapSizeTable, SbitLineMetrics, Strike,
@@ -36,6 +38,9 @@ STRIKE_SIZES = (28, 40, 60)
 # Fixed, so that two builds give the same bytes.
 FONT_DATE = timestampFromString("Wed Dec 16 00:00:00 2026")
 
+# The glyphs first, the font's header last (see save()).
+TABLE_ORDER = ["EBDT", "EBLC", "glyf", "loca", "hmtx", "cmap", "name", "post", "OS/2", "maxp", "hhea", "head"]
+
 FAMILY = "Evanescent"
 MAKERS = "the gaprunner developers"
 
@@ -45,7 +50,7 @@ class Glyph:
         self.code = code
         self.width = width
         self.rows = rows  # strings of '#' and '.', top row first
-        self.name = UV2AGL[code] if code != 32 else "space"
+        self.name = UV2AGL[code]
 
     def ink(self):
         """(x, y) of every ink pixel, y counted down from the top row."""
@@ -137,11 +142,16 @@ def bitmap(glyph, cap, scale):
     return data
 
 
+def ceil_div(a, b):
+    return -(-a // b)
+
+
 def line_metrics(ppem, cap, descent, bitmaps):
     m = SbitLineMetrics()
-    # What FreeType makes of the outline metrics at this size.
-    m.ascender = -(-cap * ppem // PIXELS_PER_EM)
-    m.descender = -(-descent * ppem // PIXELS_PER_EM)
+    # What FreeType makes of the outline's metrics at this size: whole
+    # pixels, rounded away from the baseline.
+    m.ascender = ceil_div(cap * ppem, PIXELS_PER_EM)
+    m.descender = -ceil_div(descent * ppem, PIXELS_PER_EM)
     m.widthMax = max(b.metrics.width for b in bitmaps)
     m.caretSlopeNumerator, m.caretSlopeDenominator, m.caretOffset = 1, 0, 0
     inked = [b.metrics for b in bitmaps if b.metrics.width]
@@ -221,7 +231,19 @@ def build(glyph_path, output, version):
         fsType=0, achVendID="GAPR", fsSelection=0x40)
     fb.setupPost(underlinePosition=-(rows - cap) * u, underlineThickness=u)
     add_strikes(fb.font, glyph_order, by_name, cap, descent)
-    fb.save(output)
+    save(fb.font, output)
+
+
+def save(font, output):
+    """Writes the tables FreeType cannot open a font without last, after the
+    glyphs: a file cut short anywhere loses its 'head' and fails to open, so
+    a damaged font stops the game rather than leaving it half a font."""
+    built = io.BytesIO()
+    font.save(built, reorderTables=None)
+    ordered = io.BytesIO()
+    reorderFontTables(built, ordered, TABLE_ORDER)
+    with open(output, "wb") as f:
+        f.write(ordered.getvalue())
 
 
 if __name__ == "__main__":
