@@ -69,17 +69,18 @@ struct PlacedText {
     int points;
     int x, y;
     int room;  // the width it may take from x
+    int band;  // the HUD's top rows, which its ink stays within (0: anywhere)
 };
 
 std::ostream& operator<<(std::ostream& os, const PlacedText& t) { return os << t.what; }
 
 const PlacedText kPlacedTexts[] = {
-    {"speed", "speed: 9", 28, 200, 0, 120},
-    {"combo banner", "COMBO: 999", 60, 40, 80, 280},
-    {"score", "4294967295", 40, 0, 0, 320},
-    {"loading", "Loading...", 40, 90, 90, 230},
-    {"results score", "4294967295", 40, 0, 90, 320},
-    {"results best", "4294967295", 40, 0, 170, 320},
+    {"speed", "speed: 9", 28, 200, 0, 120, 24},
+    {"combo banner", "COMBO: 999", 60, 40, 80, 280, 0},
+    {"score", "4294967295", 40, 0, 0, 320, 24},
+    {"loading", "Loading...", 40, 90, 90, 230, 0},
+    {"results score", "4294967295", 40, 0, 90, 320, 0},
+    {"results best", "4294967295", 40, 0, 170, 320, 0},
 };
 
 class PlacedTextTest : public testing::TestWithParam<PlacedText> {};
@@ -102,14 +103,47 @@ TEST_P(PlacedTextTest, FitsOnTheScreenFromWhereTheGameDrawsIt)
     RecordProperty("size", std::to_string(s->w) + "x" + std::to_string(s->h));
 }
 
-INSTANTIATE_TEST_SUITE_P(Font, PlacedTextTest, testing::ValuesIn(kPlacedTexts),
-                         [](const testing::TestParamInfo<PlacedText>& i) {
-                             std::string n = i.param.what;
-                             for (char& c : n)
-                                 if (c == ' ')
-                                     c = '_';
-                             return n;
-                         });
+// The score and the speed are written over the lives row; their letters stay
+// within the quiet band the backgrounds keep behind the HUD.
+class HudTextTest : public testing::TestWithParam<PlacedText> {};
+
+TEST_P(HudTextTest, KeepsItsInkInTheHudBand)
+{
+    const PlacedText& t = GetParam();
+    const FontPtr font = open_font(t.points);
+    ASSERT_TRUE(font) << TTF_GetError();
+    const SurfacePtr s = render(font.get(), t.widest);
+    ASSERT_TRUE(s) << TTF_GetError();
+    const Ink ink(s.get());
+    int lowest = -1;
+    for (int y = 0; y < ink.h; ++y)
+        for (int x = 0; x < ink.w; ++x)
+            if (ink.at(x, y))
+                lowest = y;
+    ASSERT_GE(lowest, 0) << "no ink";
+    EXPECT_LT(t.y + lowest, t.band) << '"' << t.widest << "\" at " << t.points << " points";
+}
+
+std::string text_name(const testing::TestParamInfo<PlacedText>& i)
+{
+    std::string n = i.param.what;
+    for (char& c : n)
+        if (c == ' ')
+            c = '_';
+    return n;
+}
+
+std::vector<PlacedText> hud_texts()
+{
+    std::vector<PlacedText> hud;
+    for (const PlacedText& t : kPlacedTexts)
+        if (t.band > 0)
+            hud.push_back(t);
+    return hud;
+}
+
+INSTANTIATE_TEST_SUITE_P(Font, PlacedTextTest, testing::ValuesIn(kPlacedTexts), text_name);
+INSTANTIATE_TEST_SUITE_P(Font, HudTextTest, testing::ValuesIn(hud_texts()), text_name);
 
 // The widest cases above stand for every number of their length only if no
 // digit is wider than another.
