@@ -301,7 +301,7 @@ protected:
     }
 
     // A picture that holds still for a moment and is not `previous`.
-    bool new_still_picture(std::uint64_t previous)
+    bool new_still_picture(std::uint64_t previous, Clock::duration limit = 20s)
     {
         return wait_until(
             [&] {
@@ -314,7 +314,7 @@ protected:
                 }
                 return false;
             },
-            20s);
+            limit);
     }
 
     // Pictures that change from one look to the next: a game runs.
@@ -385,11 +385,13 @@ protected:
         reach_arcade_game();
         press_to_still("Escape", "pause");
     }
-    // Left alone, the ship is pushed out by the columns in some ten seconds.
+    // Left alone, the ship is pushed out by the columns, its last life
+    // mostly some ten seconds after the start; the items it happens to
+    // pick up can make that longer.
     void reach_results()
     {
         reach_arcade_game();
-        ASSERT_TRUE(new_still_picture(shown_)) << "the arcade game never ended";
+        ASSERT_TRUE(new_still_picture(shown_, 120s)) << "the arcade game never ended";
     }
     // The main menu's first entry opens story mode with a picture.
     void reach_story_picture()
@@ -460,7 +462,7 @@ TEST_P(DisplayLoss, EndsTheGameWithStatus1AndSaysSo)
 }
 
 INSTANTIATE_TEST_SUITE_P(OnScreen, DisplayLoss,
-                         ::testing::Values("title", "menu", "game", "pause"),
+                         ::testing::Values("title", "menu", "game", "pause", "results"),
                          [](const auto& info) { return std::string(info.param); });
 
 struct SignalCase {
@@ -491,14 +493,15 @@ TEST_P(EndingSignal, EndsTheGamePromptly)
     EXPECT_FALSE(reliability::has_sanitizer_report(errors())) << errors();
 }
 
+// Both signals where the game waits for a button and where it runs on its
+// own; one of them on each other screen, in turn.
 INSTANTIATE_TEST_SUITE_P(
     OnScreen, EndingSignal,
     ::testing::Values(SignalCase{"title", SIGTERM, "SIGTERM"}, SignalCase{"title", SIGINT, "SIGINT"},
-                      SignalCase{"menu", SIGTERM, "SIGTERM"}, SignalCase{"menu", SIGINT, "SIGINT"},
-                      SignalCase{"ships", SIGTERM, "SIGTERM"}, SignalCase{"themes", SIGINT, "SIGINT"},
-                      SignalCase{"picture", SIGTERM, "SIGTERM"}, SignalCase{"game", SIGINT, "SIGINT"},
-                      SignalCase{"game", SIGTERM, "SIGTERM"}, SignalCase{"pause", SIGINT, "SIGINT"},
-                      SignalCase{"results", SIGTERM, "SIGTERM"}),
+                      SignalCase{"menu", SIGTERM, "SIGTERM"}, SignalCase{"ships", SIGINT, "SIGINT"},
+                      SignalCase{"themes", SIGTERM, "SIGTERM"}, SignalCase{"picture", SIGINT, "SIGINT"},
+                      SignalCase{"game", SIGTERM, "SIGTERM"}, SignalCase{"game", SIGINT, "SIGINT"},
+                      SignalCase{"pause", SIGTERM, "SIGTERM"}, SignalCase{"results", SIGINT, "SIGINT"}),
     [](const auto& info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
 }  // namespace
