@@ -36,12 +36,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// The bound for the display loss holds as it is: the game notices at
-// its next pass, so the real figure is tens of milliseconds (printed by each
-// test). Leaving on a signal goes through the game's clean-up and, in the
-// sanitizer build, the leak check: "promptly" is held to a looser bound.
+// The bound for the display loss is two seconds in every build: the game
+// notices at its next pass and ends without its exit handlers, so the real
+// figure is tens of milliseconds (printed by each test). Leaving on a signal
+// goes through the game's clean-up and, in the sanitizer build, the leak
+// check, which on a busy machine takes seconds: "promptly" is held to a
+// looser bound there.
 const auto display_loss_bound = 2s;
-const auto signal_bound = 10s;
+#ifdef DESKTOP_TESTS_SANITIZED
+const auto signal_bound = 30s;
+#else
+const auto signal_bound = 5s;
+#endif
+// Past this, the game is taken for hung and killed.
+const auto hang_limit = 60s;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -420,11 +428,11 @@ protected:
         FAIL() << "no way to reach " << screen;
     }
 
-    // Waits for the game to end; false if it outlives 30 s (TearDown then
-    // kills it). *took counts from `start`.
+    // Waits for the game to end; false if it outlives the hang limit
+    // (TearDown then kills it). *took counts from `start`.
     bool ended_since(Clock::time_point start, int* status, Clock::duration* took)
     {
-        if (!wait_for(pid_, 30s, status))
+        if (!wait_for(pid_, hang_limit, status))
             return false;
         *took = Clock::now() - start;
         pid_ = -1;
@@ -450,7 +458,8 @@ TEST_P(DisplayLoss, EndsTheGameWithStatus1AndSaysSo)
     server_.stop();
     int status = 0;
     Clock::duration took{};
-    ASSERT_TRUE(ended_since(start, &status, &took)) << "the game outlived its display by 30 s";
+    ASSERT_TRUE(ended_since(start, &status, &took))
+        << "the game outlived its display by " << seconds(hang_limit) << " s";
     std::printf("  game gone %.3f s after the X server was told to end\n", seconds(took));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << describe_status(status);
     EXPECT_LE(took, display_loss_bound) << "took " << seconds(took) << " s";
@@ -486,7 +495,8 @@ TEST_P(EndingSignal, EndsTheGamePromptly)
     kill(pid_, c.signal);
     int status = 0;
     Clock::duration took{};
-    ASSERT_TRUE(ended_since(start, &status, &took)) << "the game outlived " << c.name << " by 30 s";
+    ASSERT_TRUE(ended_since(start, &status, &took))
+        << "the game outlived " << c.name << " by " << seconds(hang_limit) << " s";
     std::printf("  game gone %.3f s after %s\n", seconds(took), c.name);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe_status(status);
     EXPECT_LE(took, signal_bound) << "took " << seconds(took) << " s";
