@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/display_loss.h"
 #include "platform/screenshot.h"
 
 namespace platform {
@@ -229,6 +230,7 @@ void DesktopPlatform::display_ready(SDL_Surface* screen)
 {
     screen_ = screen;
     SDL_WM_SetCaption("gaprunner", "gaprunner");
+    end_game_when_display_lost();
 }
 
 Uint32 DesktopPlatform::ticks() { return SDL_GetTicks(); }

@@ -1,0 +1,517 @@
+// The desktop game on a virtual X display (Xvfb): it ends with status 1 and
+// a line saying so within two seconds of its display going away, whatever
+// screen it is on, and SIGTERM and SIGINT still end it as closing its
+// window does (status 0) on every screen.
+//
+// The screens are reached as a player would, with xdotool's key presses,
+// and recognised by what the window shows: a new still picture after each
+// press through the title and the menus, a picture that changes at every
+// pass once a game runs.
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "reliability/run.h"
+#include "support/replay.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The bound for the display loss is two seconds in every build: the game
+// notices at its next pass and ends without its exit handlers, so the real
+// figure is tens of milliseconds (printed by each test). Leaving on a signal
+// goes through the game's clean-up and, in the sanitizer build, the leak
+// check, which on a busy machine takes seconds: "promptly" is held to a
+// looser bound there.
+const auto display_loss_bound = 2s;
+#ifdef DESKTOP_TESTS_SANITIZED
+const auto signal_bound = 30s;
+#else
+const auto signal_bound = 5s;
+#endif
+// Past this, the game is taken for hung and killed.
+const auto hang_limit = 60s;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Forks and runs `argv` with `env` added to the environment; stdout and
+// stderr go to `output` (or stay ours when empty).
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& dir, const std::string& output, int keep_fd = -1)
+{
+    std::vector<std::string> args = argv;
+    std::vector<char*> arg_pointers;
+    for (std::string& a : args)
+        arg_pointers.push_back(&a[0]);
+    arg_pointers.push_back(nullptr);
+    std::vector<std::string> vars = env;
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    // Child: its own process group, so that nothing of the test's terminal
+    // reaches it, and only what it is given.
+    setpgid(0, 0);
+    for (std::string& v : vars)
+        putenv(&v[0]);
+    if (!dir.empty() && chdir(dir.c_str()) != 0)
+        _exit(126);
+    if (!output.empty()) {
+        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            _exit(126);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+    }
+    for (int fd = 3; fd < 1024; ++fd) {
+        if (fd != keep_fd)
+            close(fd);
+    }
+    execvp(arg_pointers[0], arg_pointers.data());
+    _exit(127);
+}
+
+// Waits up to `limit` for `pid` to end; false if it is still running.
+bool wait_for(pid_t pid, Clock::duration limit, int* status)
+{
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        const pid_t done = waitpid(pid, status, WNOHANG);
+        if (done == pid)
+            return true;
+        if (done < 0 || Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(2ms);
+    }
+}
+
+std::string describe_status(int status)
+{
+    if (WIFEXITED(status))
+        return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return "signal " + std::to_string(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
+
+bool program_exists(const char* name)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = dirs.find(':', start);
+        const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
+        if (access((dir + "/" + name).c_str(), X_OK) == 0)
+            return true;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return false;
+}
+
+// An X server of our own, on the first free display number.
+class VirtualDisplay {
+public:
+    // Empty when it started; otherwise why not.
+    std::string start()
+    {
+        if (!program_exists("Xvfb"))
+            return "Xvfb is not installed (scripts/install-deps installs it)";
+        int fds[2];
+        if (pipe(fds) != 0)
+            return "no pipe";
+        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                      "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                     {}, "", "/dev/null", fds[1]);
+        close(fds[1]);
+        // Xvfb writes its display number once it accepts clients.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        const auto deadline = Clock::now() + 20s;
+        while (Clock::now() < deadline && poll(&p, 1, 100) >= 0) {
+            char c;
+            if (!(p.revents & (POLLIN | POLLHUP)))
+                continue;
+            if (read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        close(fds[0]);
+        if (number.empty()) {
+            stop();
+            return "Xvfb did not start";
+        }
+        name_ = ":" + number;
+        return "";
+    }
+
+    const std::string& name() const { return name_; }
+
+    // The display going away: the server ends and its connections close.
+    void stop()
+    {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGTERM);
+        int status;
+        if (!wait_for(pid_, 10s, &status)) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+        pid_ = -1;
+    }
+
+    ~VirtualDisplay() { stop(); }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// The test's own look at the display: the game's window and what it shows.
+class Viewer {
+public:
+    explicit Viewer(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+    ~Viewer() { close(); }
+
+    bool connected() const { return display_ != nullptr; }
+
+    // Closed before the server goes: libX11 would end this very process on
+    // the broken connection.
+    void close()
+    {
+        if (display_)
+            XCloseDisplay(display_);
+        display_ = nullptr;
+    }
+
+    // The game is the only client: its window is the mapped top-level one.
+    // It gets the keyboard, wherever the pointer is.
+    bool find_window()
+    {
+        Window root_return, parent;
+        Window* children = nullptr;
+        unsigned count = 0;
+        const Window root = DefaultRootWindow(display_);
+        if (!XQueryTree(display_, root, &root_return, &parent, &children, &count))
+            return false;
+        for (unsigned i = 0; i < count && !window_; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
+                a.width > 1 && a.height > 1)
+                window_ = children[i];
+        }
+        if (children)
+            XFree(children);
+        if (window_) {
+            XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
+            XSync(display_, False);
+        }
+        return window_ != 0;
+    }
+
+    // A fingerprint of the window's picture; 0 while it shows one colour
+    // only (not drawn yet).
+    std::uint64_t picture()
+    {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(display_, window_, &a))
+            return 0;
+        XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(a.width),
+                                  static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        // The raw rows, four bytes a pixel: a 24-bit display's 32-bit pixels.
+        const size_t size = static_cast<size_t>(image->bytes_per_line) * image->height;
+        const auto* words = reinterpret_cast<const std::uint32_t*>(image->data);
+        std::uint64_t hash = 14695981039346656037ull;
+        bool uniform = true;
+        for (size_t i = 0; i < size / 4; ++i) {
+            uniform = uniform && words[i] == words[0];
+            hash = (hash ^ words[i]) * 1099511628211ull;
+        }
+        XDestroyImage(image);
+        return uniform ? 0 : hash;
+    }
+
+private:
+    Display* display_;
+    Window window_ = 0;
+};
+
+// The game in a temporary copy of the data, on the virtual display.
+class DesktopGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string why = server_.start();
+        if (!why.empty())
+            GTEST_SKIP() << "no virtual display: " << why;
+        ASSERT_TRUE(program_exists("xdotool"))
+            << "xdotool is not installed (scripts/install-deps installs it)";
+        pid_ = spawn({GAPRUNNER_GAME},
+                     {"DISPLAY=" + server_.name(), "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=",
+                      "SDL_VIDEODRIVER=x11"},
+                     box_.dir(), box_.path("stderr.txt"));
+        ASSERT_GT(pid_, 0);
+        viewer_ = std::make_unique<Viewer>(server_.name());
+        ASSERT_TRUE(viewer_->connected()) << "cannot open " << server_.name();
+    }
+
+    void TearDown() override
+    {
+        viewer_.reset();
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            int status;
+            waitpid(pid_, &status, 0);
+        }
+    }
+
+    std::string errors() const { return box_.read_file("stderr.txt"); }
+
+    // Until `done` holds, checked every 50 ms; false after `limit`.
+    static bool wait_until(const std::function<bool()>& done, Clock::duration limit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (!done()) {
+            if (Clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(50ms);
+        }
+        return true;
+    }
+
+    bool game_running() const
+    {
+        int status;
+        return waitpid(pid_, &status, WNOHANG) == 0;
+    }
+
+    // A picture that holds still for a moment and is not `previous`.
+    bool new_still_picture(std::uint64_t previous, Clock::duration limit = 20s)
+    {
+        return wait_until(
+            [&] {
+                const std::uint64_t a = viewer_->picture();
+                std::this_thread::sleep_for(150ms);
+                const std::uint64_t b = viewer_->picture();
+                if (a != 0 && a == b && a != previous) {
+                    shown_ = a;
+                    return true;
+                }
+                return false;
+            },
+            limit);
+    }
+
+    // Pictures that change from one look to the next: a game runs.
+    bool moving_pictures()
+    {
+        return wait_until(
+            [&] {
+                const std::uint64_t a = viewer_->picture();
+                std::this_thread::sleep_for(100ms);
+                const std::uint64_t b = viewer_->picture();
+                std::this_thread::sleep_for(100ms);
+                const std::uint64_t c = viewer_->picture();
+                shown_ = c;
+                return a != 0 && a != b && b != c;
+            },
+            20s);
+    }
+
+    void press(const char* key)
+    {
+        const pid_t p = spawn({"xdotool", "key", key}, {"DISPLAY=" + server_.name()}, "", "");
+        int status = 0;
+        ASSERT_TRUE(wait_for(p, 20s, &status)) << "xdotool " << key << " hangs";
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "xdotool " << key << ": " << describe_status(status);
+    }
+
+    // Presses `key` and waits for the still picture of the next screen.
+    void press_to_still(const char* key, const char* screen)
+    {
+        const std::uint64_t before = shown_;
+        press(key);
+        ASSERT_TRUE(new_still_picture(before)) << "the " << screen << " never showed";
+    }
+
+    void reach_title()
+    {
+        ASSERT_TRUE(wait_until([&] { return !game_running() || viewer_->find_window(); }, 30s))
+            << "the game's window never appeared";
+        ASSERT_TRUE(game_running()) << "the game ended at start: " << errors();
+        ASSERT_TRUE(new_still_picture(0)) << "the title never showed";
+    }
+    void reach_menu()
+    {
+        reach_title();
+        press_to_still("space", "main menu");
+    }
+    void reach_ship_selection()
+    {
+        reach_menu();
+        press("Down");  // the menu's second entry, arcade: the entry's picture changes
+        ASSERT_TRUE(new_still_picture(shown_)) << "the menu's arcade entry never showed";
+        press_to_still("Return", "ship selection");
+    }
+    void reach_theme_selection()
+    {
+        reach_ship_selection();
+        press_to_still("Return", "theme selection");
+    }
+    void reach_arcade_game()
+    {
+        reach_theme_selection();
+        press("Return");
+        ASSERT_TRUE(moving_pictures()) << "the arcade game never started";
+    }
+    void reach_pause()
+    {
+        reach_arcade_game();
+        press_to_still("Escape", "pause");
+    }
+    // Left alone, the ship is pushed out by the columns, its last life
+    // mostly some ten seconds after the start; the items it happens to
+    // pick up can make that longer.
+    void reach_results()
+    {
+        reach_arcade_game();
+        ASSERT_TRUE(new_still_picture(shown_, 120s)) << "the arcade game never ended";
+    }
+    // The main menu's first entry opens story mode with a picture.
+    void reach_story_picture()
+    {
+        reach_menu();
+        press_to_still("Return", "story's first picture");
+    }
+
+    void reach(const std::string& screen)
+    {
+        using Way = void (DesktopGame::*)();
+        static const std::pair<const char*, Way> ways[] = {
+            {"title", &DesktopGame::reach_title},
+            {"menu", &DesktopGame::reach_menu},
+            {"ships", &DesktopGame::reach_ship_selection},
+            {"themes", &DesktopGame::reach_theme_selection},
+            {"game", &DesktopGame::reach_arcade_game},
+            {"pause", &DesktopGame::reach_pause},
+            {"results", &DesktopGame::reach_results},
+            {"picture", &DesktopGame::reach_story_picture},
+        };
+        for (const auto& way : ways) {
+            if (screen == way.first)
+                return (this->*way.second)();
+        }
+        FAIL() << "no way to reach " << screen;
+    }
+
+    // Waits for the game to end; false if it outlives the hang limit
+    // (TearDown then kills it). *took counts from `start`.
+    bool ended_since(Clock::time_point start, int* status, Clock::duration* took)
+    {
+        if (!wait_for(pid_, hang_limit, status))
+            return false;
+        *took = Clock::now() - start;
+        pid_ = -1;
+        return true;
+    }
+
+    VirtualDisplay server_;
+    replay::Sandbox box_;
+    pid_t pid_ = -1;
+    std::unique_ptr<Viewer> viewer_;
+    std::uint64_t shown_ = 0;
+};
+
+class DisplayLoss : public DesktopGame, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DisplayLoss, EndsTheGameWithStatus1AndSaysSo)
+{
+    reach(GetParam());
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    viewer_->close();
+    const auto start = Clock::now();
+    server_.stop();
+    int status = 0;
+    Clock::duration took{};
+    ASSERT_TRUE(ended_since(start, &status, &took))
+        << "the game outlived its display by " << seconds(hang_limit) << " s";
+    std::printf("  game gone %.3f s after the X server was told to end\n", seconds(took));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << describe_status(status);
+    EXPECT_LE(took, display_loss_bound) << "took " << seconds(took) << " s";
+    const std::string said = errors();
+    EXPECT_NE(said.find("gaprunner: the display was lost"), std::string::npos) << said;
+    // One line, and nothing from the sanitizers or libX11's own handler.
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_FALSE(reliability::has_sanitizer_report(said)) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnScreen, DisplayLoss,
+                         ::testing::Values("title", "menu", "game", "pause", "results"),
+                         [](const auto& info) { return std::string(info.param); });
+
+struct SignalCase {
+    const char* screen;
+    int signal;
+    const char* name;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name << " on " << c.screen; }
+
+class EndingSignal : public DesktopGame, public ::testing::WithParamInterface<SignalCase> {};
+
+// The game leaves as from its main menu: everything released, status 0.
+TEST_P(EndingSignal, EndsTheGamePromptly)
+{
+    const SignalCase& c = GetParam();
+    reach(c.screen);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto start = Clock::now();
+    kill(pid_, c.signal);
+    int status = 0;
+    Clock::duration took{};
+    ASSERT_TRUE(ended_since(start, &status, &took))
+        << "the game outlived " << c.name << " by " << seconds(hang_limit) << " s";
+    std::printf("  game gone %.3f s after %s\n", seconds(took), c.name);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe_status(status);
+    EXPECT_LE(took, signal_bound) << "took " << seconds(took) << " s";
+    EXPECT_FALSE(reliability::has_sanitizer_report(errors())) << errors();
+}
+
+// Both signals where the game waits for a button and where it runs on its
+// own; one of them on each other screen, in turn.
+INSTANTIATE_TEST_SUITE_P(
+    OnScreen, EndingSignal,
+    ::testing::Values(SignalCase{"title", SIGTERM, "SIGTERM"}, SignalCase{"title", SIGINT, "SIGINT"},
+                      SignalCase{"menu", SIGTERM, "SIGTERM"}, SignalCase{"ships", SIGINT, "SIGINT"},
+                      SignalCase{"themes", SIGTERM, "SIGTERM"}, SignalCase{"picture", SIGINT, "SIGINT"},
+                      SignalCase{"game", SIGTERM, "SIGTERM"}, SignalCase{"game", SIGINT, "SIGINT"},
+                      SignalCase{"pause", SIGTERM, "SIGTERM"}, SignalCase{"results", SIGINT, "SIGINT"}),
+    [](const auto& info) { return std::string(info.param.screen) + "_" + info.param.name; });
+
+}  // namespace
