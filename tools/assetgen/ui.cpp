@@ -71,7 +71,7 @@ void draw_hint(Image& img, int cx, int y, const ButtonHint& b, const std::string
 
 Image theme_view(int theme, int bgx)
 {
-    return theme_background(theme).crop(bgx, 0, kScreenW, kScreenH);
+    return theme_scenery(theme).crop(bgx, 0, kScreenW, kScreenH);
 }
 
 void draw_column(Image& img, int theme, int x, int gap1, int gap2, int y_offset)

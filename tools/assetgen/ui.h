@@ -37,7 +37,8 @@ void draw_logo(Image& img, int cx, int y, int scale);
 // A hint line such as "Y / ENTER  next", centred.
 void draw_hint(Image& img, int cx, int y, const ButtonHint& b, const std::string& what);
 
-// A 320x240 window of theme N's background at offset bgx.
+// A 320x240 window of theme N's scenery (its background without the HUD
+// bands) at offset bgx.
 Image theme_view(int theme, int bgx);
 // Columns of theme N's blocks over `img`, in the game's slots (30 px), with
 // the listed gap slots (1..8) left open, and with a horizontal offset.
