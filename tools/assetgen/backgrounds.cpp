@@ -215,15 +215,17 @@ Image nebula_background()
 Image belt_background()
 {
     Image img(W, H);
-    const Ramp space = {hex(0x050406), hex(0x0c0a0e), hex(0x161016), hex(0x24181a), hex(0x3a2620),
-                        hex(0x5a3c2a), hex(0x7e5834)};
+    // Black space and a warm, sunlit dust band: the belt reads by the
+    // contrast between the two, and the rocks catch a hard light.
+    const Ramp space = {hex(0x030305), hex(0x0a0810), hex(0x161018), hex(0x2a1c1e), hex(0x4a3024),
+                        hex(0x74502e), hex(0xa0743c), hex(0xc89a56)};
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             // A band of dust slanting gently across the screen.
             const double band_y = 135 + 25 * std::sin(x * 2 * 3.14159265 / W);
             const double band = std::exp(-((y - band_y) * (y - band_y)) / (2 * 45.0 * 45.0));
             const double n = fractal_noise(x, y * 1.5, 120, 5, W, 21);
-            double v = 0.06 + band * (0.25 + 0.55 * smoothstep(0.3, 0.8, n));
+            double v = 0.04 + band * (0.2 + 0.62 * smoothstep(0.3, 0.8, n));
             img.at(x, y) = ramp_at(space, v, x, y);
         }
     Rng rng(2);
@@ -249,9 +251,10 @@ Image belt_background()
     // Three depths of rocks: many small dim ones far away, fewer and larger
     // and brighter ones nearer, each depth with its own palette.
     const Ramp far_rock = {hex(0x120e10), hex(0x221a1a), hex(0x352824), hex(0x4a382c)};
-    const Ramp mid_rock = {hex(0x140e0e), hex(0x2a1e1a), hex(0x463226), hex(0x664a32), hex(0x8a6a44)};
-    const Ramp near_rock = {hex(0x080606), hex(0x140e0c), hex(0x221814), hex(0x34241a), hex(0x4e3622),
-                            hex(0x7a5834)};
+    const Ramp mid_rock = {hex(0x0e0a0a), hex(0x2a1e1a), hex(0x4e3828), hex(0x7a5838), hex(0xb08a58),
+                           hex(0xe0c088)};
+    const Ramp near_rock = {hex(0x060404), hex(0x140e0c), hex(0x2a1c14), hex(0x4a3220), hex(0x7a5634),
+                            hex(0xb08450), hex(0xe0b878)};
     for (int i = 0; i < 70; ++i) {
         const int x = rng.range(0, W - 1), y = rng.range(70, 215);
         rock(img, x, y, rng.range(2, 4), far_rock, 100 + i);
