@@ -150,6 +150,36 @@ TEST_P(HudOver, EveryTextBoxKeepsFourAndAHalfToOne)
     }
 }
 
+// The lives row along the top and the item stock along the bottom sit on
+// quiet bands, so the HUD reads as a HUD and a live item over busy ground is
+// not taken for a stock icon: inside each band no pixel stands out from the
+// darkest by more than 2.5:1, a lane of dim, even light.
+TEST_P(HudOver, RowsOfLivesAndStockLieOnQuietBands)
+{
+    const std::string file = "background" + std::to_string(GetParam().n) + ".png";
+    const Picture bg = load(file);
+    ASSERT_EQ(bg.w, 1280) << file;
+    const struct {
+        const char* what;
+        int y0, y1;
+    } bands[] = {{"lives", 0, 22}, {"stock", 217, 239}};  // inside their rules
+    for (const auto& band : bands) {
+        double darkest = 1.0, brightest = 0.0;
+        int bx = 0, by = 0;
+        for (int y = band.y0; y <= band.y1; ++y)
+            for (int x = 0; x < bg.w; ++x) {
+                darkest = std::min(darkest, bg.at(x, y));
+                if (bg.at(x, y) > brightest) {
+                    brightest = bg.at(x, y);
+                    bx = x;
+                    by = y;
+                }
+            }
+        EXPECT_LE(contrast(brightest, darkest), 2.5)
+            << file << ": the " << band.what << " band is busy; brightest at (" << bx << ", " << by << ")";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Worlds, HudOver, testing::ValuesIn(kWorlds), world_name);
 
 // ---------------------------------------------- sprites against the world
