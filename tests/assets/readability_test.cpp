@@ -186,39 +186,59 @@ INSTANTIATE_TEST_SUITE_P(Worlds, HudOver, testing::ValuesIn(kWorlds), world_name
 
 // How well a sprite's silhouette stands out where it is drawn: for every
 // pixel of its outer edge, the luminance contrast with the background pixel
-// just outside it, taking the better of the edge pixel and the one inside it
-// (a dark outline reads as well as a light rim: whichever differs from the
-// ground draws the shape). The median over the edge is the figure for one
-// place, and a sprite must keep it at every place it can be drawn.
+// just outside it, taking the best of the edge pixel and the two behind it
+// (a dark outline reads as well as a light rim just inside it: whichever
+// differs from the ground draws the shape, at most two pixels in). The
+// median over the edge is the figure for one place, and a sprite must keep
+// it at every place it can be drawn.
 constexpr int kEdgeDepth = 3;
 
-double edge_contrast(const Picture& sprite, const Picture& bg, int px, int py)
+// One step across the sprite's edge: the ground pixel just outside (as an
+// offset from the sprite's corner) and the luminances of the edge pixel and
+// those behind it.
+struct EdgeStep {
+    int ox, oy;
+    std::vector<double> inside;
+};
+
+std::vector<EdgeStep> edge_of(const Picture& sprite)
 {
-    std::vector<double> edge;
+    std::vector<EdgeStep> edge;
     const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
     for (int y = 0; y < sprite.h; ++y)
         for (int x = 0; x < sprite.w; ++x) {
             if (!sprite.solid(x, y))
                 continue;
             for (int k = 0; k < 4; ++k) {
-                const int ox = x + dx[k], oy = y + dy[k];
-                if (sprite.solid(ox, oy))
+                if (sprite.solid(x + dx[k], y + dy[k]))
                     continue;
-                const int gx = px + ox, gy = py + oy;
-                if (gx < 0 || gy < 0 || gx >= bg.w || gy >= bg.h)
-                    continue;
-                const double ground = bg.at(gx, gy);
+                EdgeStep step{x + dx[k], y + dy[k], {}};
                 // The edge pixel and up to two behind it, along the line in.
-                double c = 1.0;
                 for (int d = 0; d < kEdgeDepth && sprite.solid(x - d * dx[k], y - d * dy[k]); ++d)
-                    c = std::max(c, contrast(sprite.at(x - d * dx[k], y - d * dy[k]), ground));
-                edge.push_back(c);
+                    step.inside.push_back(sprite.at(x - d * dx[k], y - d * dy[k]));
+                edge.push_back(step);
             }
         }
-    if (edge.empty())
+    return edge;
+}
+
+double edge_contrast(const std::vector<EdgeStep>& edge, const Picture& bg, int px, int py)
+{
+    std::vector<double> ratios;
+    for (const EdgeStep& step : edge) {
+        const int gx = px + step.ox, gy = py + step.oy;
+        if (gx < 0 || gy < 0 || gx >= bg.w || gy >= bg.h)
+            continue;
+        const double ground = bg.at(gx, gy);
+        double c = 1.0;
+        for (double l : step.inside)
+            c = std::max(c, contrast(l, ground));
+        ratios.push_back(c);
+    }
+    if (ratios.empty())
         return 1e9;
-    std::nth_element(edge.begin(), edge.begin() + static_cast<long>(edge.size() / 2), edge.end());
-    return edge[edge.size() / 2];
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2), ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 struct Placement {
@@ -231,10 +251,11 @@ struct Placement {
 // each of the eight slots.
 Placement worst_place(const Picture& sprite, const Picture& bg, const std::vector<int>& ys)
 {
+    const std::vector<EdgeStep> edge = edge_of(sprite);
     Placement worst;
     for (int y : ys)
-        for (int x = 0; x < 960; x += 4) {
-            const double c = edge_contrast(sprite, bg, x, y);
+        for (int x = 0; x < 960; x += 2) {
+            const double c = edge_contrast(edge, bg, x, y);
             if (c < worst.ratio)
                 worst = {c, x, y};
         }
@@ -264,7 +285,7 @@ TEST_P(SpritesOver, StandOutAtEveryPlaceTheyCanBe)
         std::string file;
         std::vector<int> ys;
     };
-    const std::vector<int> flight = every(0, 216, 3);
+    const std::vector<int> flight = every(0, 216, 2);
     std::vector<Case> cases = {{"item" + std::to_string(n) + ".bmp", flight},
                                {"block" + std::to_string(n) + ".bmp", every(0, 210, 30)}};
     // Arcade mode flies any ship in any world.
