@@ -202,6 +202,56 @@ INSTANTIATE_TEST_SUITE_P(Sounds, Music, testing::ValuesIn(kMusic),
                              return info.param.substr(0, info.param.find('.'));
                          });
 
+// The game's mixer adds every playing effect to the music at full volume
+// (volume 128 of 128 on every channel and on the music) and clips the sum to
+// 16 bits. An effect can start anywhere in the looping music, so every
+// offset counts: over all of them together, effect sample i lands on every
+// music sample exactly once. The clipped samples over every offset are
+// therefore the pairs (effect sample, music sample) whose sum leaves the
+// range, counted here exactly with the music's samples sorted.
+struct Mix {
+    std::string effect, music;
+};
+
+std::ostream& operator<<(std::ostream& os, const Mix& m) { return os << m.effect << " over " << m.music; }
+
+std::vector<Mix> every_mix()
+{
+    std::vector<Mix> all;
+    for (const std::string& e : kEffects)
+        for (const std::string& m : kMusic)
+            all.push_back({e, m});
+    return all;
+}
+
+class EffectOverMusic : public testing::TestWithParam<Mix> {};
+
+TEST_P(EffectOverMusic, NeverClipsAtAnyOffset)
+{
+    const std::vector<int16_t> effect = read_samples(GetParam().effect);
+    std::vector<int16_t> music = read_samples(GetParam().music);
+    ASSERT_FALSE(effect.empty());
+    ASSERT_FALSE(music.empty());
+    std::sort(music.begin(), music.end());
+    unsigned long long clipped = 0;
+    for (int16_t e : effect) {
+        // Music samples m with e + m > 32767, and with e + m < -32768.
+        clipped += static_cast<unsigned long long>(
+            music.end() - std::upper_bound(music.begin(), music.end(), 32767 - e));
+        clipped += static_cast<unsigned long long>(
+            std::lower_bound(music.begin(), music.end(), -32768 - e) - music.begin());
+    }
+    const double mixed = static_cast<double>(effect.size()) * static_cast<double>(music.size());
+    EXPECT_EQ(clipped, 0u) << GetParam() << ": " << 100.0 * static_cast<double>(clipped) / mixed
+                           << "% of the mixed samples clip";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, EffectOverMusic, testing::ValuesIn(every_mix()),
+                         [](const testing::TestParamInfo<Mix>& info) {
+                             return info.param.effect.substr(0, info.param.effect.find('.')) + "_over_" +
+                                    info.param.music.substr(0, info.param.music.find('.'));
+                         });
+
 TEST(MusicThemes, EachLevelHasItsOwnTune)
 {
     std::vector<std::vector<int16_t>> music;

@@ -42,6 +42,16 @@ void darken_hud_band(Image& img)
     }
 }
 
+// One band: the world shows through at a fraction of its light, pulled
+// towards the band's tint, so the shapes behind stay but go quiet.
+void smoke_rows(Image& img, int y0, int y1, Rgb tint)
+{
+    const double limit = (luminance(kHudGrey) + 0.05) / 6.0 - 0.05;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.at(x, y) = limit_luminance(mix(tint, img.at(x, y), 0.3), limit);
+}
+
 Image finish(Image strip)
 {
     darken_hud_band(strip);
@@ -124,6 +134,24 @@ void rock(Image& img, int cx, int cy, int r, const Ramp& ramp, std::uint32_t see
 
 } // namespace
 
+void lay_hud_bands(Image& img, const LevelTheme& t)
+{
+    const Rgb tint = mix(t.deep, Rgb{0, 0, 0}, 0.3);
+    // The rule lies under the score's box too, so it keeps the text's 4.5:1.
+    const double text_limit = (luminance(kHudGrey) + 0.05) / 4.7 - 0.05;
+    const Rgb rule = limit_luminance(mix(t.accent, tint, 0.45), text_limit);
+    const Rgb edge = mix(tint, Rgb{0, 0, 0}, 0.6);
+    smoke_rows(img, 0, kHudBand, tint);
+    smoke_rows(img, H - kHudBand, H, tint);
+    // Each band is closed on its inner side by a dim line of the world's
+    // accent over a dark one, a frame that says "HUD" without shouting.
+    hline(img, 0, img.width() - 1, kHudBand - 1, rule);
+    hline(img, 0, img.width() - 1, kHudBand, edge);
+    hline(img, 0, img.width() - 1, H - kHudBand, rule);
+    hline(img, 0, img.width() - 1, H - kHudBand - 1, edge);
+    keep_off_key(img, false);
+}
+
 // ---------------------------------------------------------------- 1: nebula
 
 Image nebula_background()
@@ -187,15 +215,17 @@ Image nebula_background()
 Image belt_background()
 {
     Image img(W, H);
-    const Ramp space = {hex(0x050406), hex(0x0c0a0e), hex(0x161016), hex(0x24181a), hex(0x3a2620),
-                        hex(0x5a3c2a), hex(0x7e5834)};
+    // Black space and a warm, sunlit dust band: the belt reads by the
+    // contrast between the two, and the rocks catch a hard light.
+    const Ramp space = {hex(0x030305), hex(0x0a0810), hex(0x161018), hex(0x2a1c1e), hex(0x4a3024),
+                        hex(0x74502e), hex(0xa0743c), hex(0xc89a56)};
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             // A band of dust slanting gently across the screen.
             const double band_y = 135 + 25 * std::sin(x * 2 * 3.14159265 / W);
             const double band = std::exp(-((y - band_y) * (y - band_y)) / (2 * 45.0 * 45.0));
             const double n = fractal_noise(x, y * 1.5, 120, 5, W, 21);
-            double v = 0.06 + band * (0.25 + 0.55 * smoothstep(0.3, 0.8, n));
+            double v = 0.04 + band * (0.2 + 0.62 * smoothstep(0.3, 0.8, n));
             img.at(x, y) = ramp_at(space, v, x, y);
         }
     Rng rng(2);
@@ -221,9 +251,10 @@ Image belt_background()
     // Three depths of rocks: many small dim ones far away, fewer and larger
     // and brighter ones nearer, each depth with its own palette.
     const Ramp far_rock = {hex(0x120e10), hex(0x221a1a), hex(0x352824), hex(0x4a382c)};
-    const Ramp mid_rock = {hex(0x140e0e), hex(0x2a1e1a), hex(0x463226), hex(0x664a32), hex(0x8a6a44)};
-    const Ramp near_rock = {hex(0x080606), hex(0x140e0c), hex(0x221814), hex(0x34241a), hex(0x4e3622),
-                            hex(0x7a5834)};
+    const Ramp mid_rock = {hex(0x0e0a0a), hex(0x2a1e1a), hex(0x4e3828), hex(0x7a5838), hex(0xb08a58),
+                           hex(0xe0c088)};
+    const Ramp near_rock = {hex(0x060404), hex(0x140e0c), hex(0x2a1c14), hex(0x4a3220), hex(0x7a5634),
+                            hex(0xb08450), hex(0xe0b878)};
     for (int i = 0; i < 70; ++i) {
         const int x = rng.range(0, W - 1), y = rng.range(70, 215);
         rock(img, x, y, rng.range(2, 4), far_rock, 100 + i);
@@ -818,7 +849,8 @@ Image citadel_background()
     // Lit windows in the far wall.
     for (int i = 0; i < 30; ++i) {
         const int x = (rng.range(0, 14) * 64) + 20, y = rng.range(1, 3) * 48 + 12;
-        const Rgb lit = rng.chance(70) ? hex(0x8a6a2a) : hex(0x2a5a4a);
+        // Warm light only: green is the colour of the power cells.
+        const Rgb lit = rng.chance(70) ? hex(0x8a6a2a) : hex(0x5a4a2a);
         fill_rect(img, x, y, 24, 8, hex(0x0a0c10));
         fill_rect(img, x + 1, y + 1, 22, 6, lit);
         hline(img, x + 1, x + 22, y + 1, mix(lit, hex(0xffffff), 0.25));
@@ -829,7 +861,9 @@ Image citadel_background()
     gear(img, 560, 100, 58, 14, hex(0x1a202a), hex(0x2a3240), hex(0x0c0e14));
     gear(img, 820, 150, 34, 10, hex(0x1e2530), hex(0x303a4a), hex(0x0c0e14));
 
-    // Girders: I-beams with cross-bracing, each carrying a red warning lamp.
+    // Girders: I-beams with cross-bracing, bolted to the wall with a plate.
+    // No lamps on them: a small glowing thing in this world is the power
+    // cell to catch, and nothing else may look like one.
     for (int i = 0; i < 6; ++i) {
         const int x = i * 160 + 60;
         wrapped(x, [&](int ox) {
@@ -842,17 +876,11 @@ Image citadel_background()
                 line(img, ox + 15, y, ox + 2, y + 23, hex(0x202834));
             }
             const int ly = 70 + (i % 3) * 30;
-            fill_circle(img, ox + 9, ly, 4, hex(0x4a0c0c));
-            fill_circle(img, ox + 9, ly, 3, hex(0xc82020));
-            img.set(ox + 8, ly - 1, hex(0xff9080));
-            for (int g = 5; g <= 9; ++g)
-                for (int a = 0; a < 40; ++a) {
-                    const double t = a * 3.14159265 / 20;
-                    const int gx = ox + 9 + static_cast<int>(std::lround(g * std::cos(t)));
-                    const int gy = ly + static_cast<int>(std::lround(g * std::sin(t)));
-                    if (img.inside(gx, gy) && bayer(gx, gy) < 0.5 - (g - 5) * 0.1)
-                        img.at(gx, gy) = mix(img.get(gx, gy), hex(0xc82020), 0.35);
-                }
+            fill_rect(img, ox - 3, ly - 5, 24, 10, hex(0x161c26));
+            frame_rect(img, ox - 3, ly - 5, 24, 10, hex(0x06080c));
+            hline(img, ox - 2, ox + 19, ly - 4, hex(0x2c3646));
+            for (int b = 0; b < 2; ++b)
+                img.set(ox + 1 + b * 15, ly, hex(0x3c4a5c));
         });
     }
     // Pipes along the lower wall.
@@ -886,7 +914,9 @@ Image citadel_background()
         fill_rect(img, x, 196, 28, 18, hex(0x1e2530));
         frame_rect(img, x, 196, 28, 18, hex(0x0a0c10));
         hline(img, x + 1, x + 26, 197, hex(0x3c4a5c));
-        fill_rect(img, x + 11, 202, 6, 6, hex(0x6a5020));
+        // Plain crates with a stencilled stripe, dull beside the cells.
+        hline(img, x + 4, x + 23, 204, hex(0x141a22));
+        hline(img, x + 4, x + 23, 205, hex(0x2a3240));
     }
     // The roof truss, dark over the HUD.
     for (int x = 0; x < W; ++x)

@@ -11,18 +11,26 @@ namespace {
 
 constexpr int BW = 40, BH = 30;
 
-// Light top/left rim, dark bottom/right rim, one outline pixel all round.
-void bevel(Image& b, Rgb outline_c, Rgb hi, Rgb lo)
+// One outline pixel all round; inside it a light rim, brightest on the top
+// and left, and a shadow line just inside the bottom and right rims. The rim
+// keeps a column's edge clear over a dark sky, the outline over a light one.
+void bevel(Image& b, Rgb outline_c, Rgb hi_c, Rgb lo)
 {
+    const Rgb hi = lift_luminance(hi_c, kRimLuminance);
+    const Rgb side = lift_luminance(mix(hi_c, lo, 0.3), kRimLuminance - 0.05);
     for (int x = 0; x < BW; ++x) {
         if (b.get(x, 0) != kKey)
             b.at(x, 0) = outline_c;
         if (b.get(x, BH - 1) != kKey)
             b.at(x, BH - 1) = outline_c;
-        if (b.get(x, 1) != kKey && x > 0 && x < BW - 1)
-            b.at(x, 1) = hi;
-        if (b.get(x, BH - 2) != kKey && x > 0 && x < BW - 1)
-            b.at(x, BH - 2) = lo;
+        if (x > 0 && x < BW - 1) {
+            if (b.get(x, 1) != kKey)
+                b.at(x, 1) = hi;
+            if (b.get(x, BH - 2) != kKey)
+                b.at(x, BH - 2) = side;
+            if (x > 1 && x < BW - 2 && b.get(x, BH - 3) != kKey)
+                b.at(x, BH - 3) = lo;
+        }
     }
     for (int y = 0; y < BH; ++y) {
         if (b.get(0, y) != kKey)
@@ -31,7 +39,9 @@ void bevel(Image& b, Rgb outline_c, Rgb hi, Rgb lo)
             b.at(BW - 1, y) = outline_c;
         if (y > 1 && y < BH - 2) {
             b.at(1, y) = hi;
-            b.at(BW - 2, y) = lo;
+            b.at(BW - 2, y) = side;
+            if (y < BH - 3)
+                b.at(BW - 3, y) = lo;
         }
     }
 }
@@ -179,7 +189,7 @@ Image jungle_block()
     }
     bevel(b, hex(0x080a06), hex(0xa8a88a), hex(0x22241a));
     for (int x = 1; x < BW - 1; ++x)
-        b.at(x, 1) = moss[3];
+        b.at(x, 1) = lift_luminance(moss[3], kRimLuminance);
     chamfer(b, 1);
     return b;
 }

@@ -27,6 +27,7 @@ void glint(Image& img, int x, int y)
 Image finish(Image img)
 {
     outline(img, kInk);
+    rim_light(img, kRimLuminance);
     return img;
 }
 
@@ -147,19 +148,21 @@ Image magma_item()
 
 Image citadel_item()
 {
-    // A power cell: a glass battery full of green charge.
+    // A power cell: a stout glass battery brimming with green charge, its
+    // brass cap and its glow unlike anything in the Citadel's grey halls.
     Image img = blank();
-    fill_rect(img, 6, 4, 12, 18, hex(0x2a3446));
-    fill_rect(img, 9, 2, 6, 2, hex(0x8898aa));
+    fill_rect(img, 4, 4, 16, 19, hex(0x2a3446));
+    fill_rect(img, 8, 1, 8, 3, hex(0xd0a040));
+    hline(img, 8, 15, 1, hex(0xfff0a0));
     const Ramp charge = {hex(0x0e5a2a), hex(0x22a84a), hex(0x6af07a), hex(0xd8ffd0)};
-    for (int y = 6; y < 20; ++y)
-        for (int x = 8; x < 16; ++x)
-            img.at(x, y) = ramp_at(charge, 0.9 - std::fabs(x - 10.5) / 6.0 - (y - 6) / 40.0, x, y);
+    for (int y = 6; y < 21; ++y)
+        for (int x = 6; x < 18; ++x)
+            img.at(x, y) = ramp_at(charge, 0.95 - std::fabs(x - 10.0) / 9.0 - (y - 6) / 50.0, x, y);
     // A lightning mark across the charge.
-    fill_polygon(img, {{13, 7}, {9, 13}, {12, 13}, {10, 19}, {15, 11}, {12, 11}}, hex(0xfff8a0));
-    vline(img, 6, 4, 21, hex(0x56667a));
-    vline(img, 17, 4, 21, hex(0x161c26));
+    fill_polygon(img, {{14, 7}, {9, 14}, {12, 14}, {10, 20}, {16, 12}, {13, 12}}, hex(0xfff8a0));
+    vline(img, 4, 4, 22, hex(0x8898aa));
+    vline(img, 19, 4, 22, hex(0x161c26));
     img = finish(img);
-    glint(img, 5, 3);
+    glint(img, 4, 3);
     return img;
 }

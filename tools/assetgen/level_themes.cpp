@@ -30,10 +30,20 @@ const Image& painted_once(std::array<Image, 7>& cache, int n, Paint paint)
 
 } // namespace
 
-const Image& theme_background(int n)
+const Image& theme_scenery(int n)
 {
     static std::array<Image, 7> cache;
     return painted_once(cache, n, [](const LevelTheme& t) { return t.background(); });
+}
+
+const Image& theme_background(int n)
+{
+    static std::array<Image, 7> cache;
+    return painted_once(cache, n, [n](const LevelTheme& t) {
+        Image img = theme_scenery(n);
+        lay_hud_bands(img, t);
+        return img;
+    });
 }
 
 const Image& theme_block(int n)

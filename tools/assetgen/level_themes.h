@@ -12,9 +12,13 @@ constexpr int kBackgroundWidth = 1280;
 constexpr int kBackgroundPeriod = 960;
 constexpr int kScreenW = 320;
 constexpr int kScreenH = 240;
-// The HUD's light grey text sits in the top rows of every background.
-constexpr int kHudRows = 40;
+// The HUD's light grey text sits in the top rows of every background: the
+// score's box at the game's 40 points is at most this tall.
+constexpr int kHudRows = 48;
 constexpr Rgb kHudGrey{200, 200, 200};
+// The HUD's two rows: the lives along the top and the item stock along the
+// bottom, each as tall as a ship or an item.
+constexpr int kHudBand = 24;
 
 struct LevelTheme {
     const char* name;    // on its selection screen and in the story
@@ -30,8 +34,15 @@ extern const std::array<LevelTheme, 7> kLevelThemes;
 inline const LevelTheme& level_theme(int n) { return kLevelThemes[static_cast<std::size_t>(n - 1)]; }
 
 // Theme N's pictures, painted once and kept: the selection screens and the
-// story pages show them again.
+// story pages show them again. The background as the game scrolls it wears
+// the HUD's two quiet bands; the scenery is the same world without them,
+// for the full-screen pictures.
 const Image& theme_background(int n);
+const Image& theme_scenery(int n);
+// Lays the quiet bands behind the HUD rows over a background: smoked glass
+// in the world's own deep colour, edged by a dim line of its accent. They
+// run the whole width, so they stand still while the world scrolls.
+void lay_hud_bands(Image& img, const LevelTheme& t);
 const Image& theme_block(int n);
 const Image& theme_item(int n);
 

@@ -193,6 +193,29 @@ void outline(Image& img, Rgb c)
         }
 }
 
+void rim_light(Image& img, double min_luminance)
+{
+    const Image src = img;
+    const auto ink = [&](int x, int y) {
+        if (!src.inside(x, y) || src.get(x, y) == kKey)
+            return false;
+        const int nx[4] = {x - 1, x + 1, x, x};
+        const int ny[4] = {y, y, y - 1, y + 1};
+        for (int k = 0; k < 4; ++k)
+            if (!src.inside(nx[k], ny[k]) || src.get(nx[k], ny[k]) == kKey)
+                return true;
+        return false;
+    };
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            if (src.get(x, y) == kKey || ink(x, y))
+                continue;
+            if (!(ink(x - 1, y) || ink(x + 1, y) || ink(x, y - 1) || ink(x, y + 1)))
+                continue;
+            img.at(x, y) = lift_luminance(src.get(x, y), min_luminance);
+        }
+}
+
 namespace {
 
 double channel(std::uint8_t v)
@@ -204,6 +227,25 @@ double channel(std::uint8_t v)
 } // namespace
 
 double luminance(Rgb c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
+
+Rgb lift_luminance(Rgb c, double floor)
+{
+    // Towards white: the hue stays, the colour pales as it brightens.
+    double lo = 0, hi = 1;
+    if (luminance(c) >= floor)
+        return c;
+    for (int i = 0; i < 20; ++i) {
+        const double mid = (lo + hi) / 2;
+        if (luminance(mix(c, Rgb{255, 255, 255}, mid)) >= floor)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    Rgb out = mix(c, Rgb{255, 255, 255}, hi);
+    while (luminance(out) < floor)
+        out = mix(out, Rgb{255, 255, 255}, 0.02);
+    return out;
+}
 
 Rgb limit_luminance(Rgb c, double limit)
 {

@@ -42,7 +42,17 @@ Image scaled(const Image& src, int factor);
 // Key pixels touching an opaque one (4-neighbourhood) become `c`.
 void outline(Image& img, Rgb c);
 
+// The light rim every sprite wears just inside its dark outline: pixels
+// touching the outline are brightened to at least `min_luminance`. Dark
+// outline and light rim together keep the shape clear over any ground.
+void rim_light(Image& img, double min_luminance);
+// The sprites' rim: with a near-black outline it gives 3:1 at the edge over
+// grounds of every luminance.
+constexpr double kRimLuminance = 0.45;
+
 // WCAG relative luminance.
 double luminance(Rgb c);
+// Pales a colour towards white until its luminance is at least `floor`.
+Rgb lift_luminance(Rgb c, double floor);
 // Darkens pixels until their luminance is at most `limit` (keeps hue).
 Rgb limit_luminance(Rgb c, double limit);

@@ -1,5 +1,6 @@
 #include "screens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,19 +36,28 @@ Image splash_picture()
 {
     Image img = theme_view(1, 380);
     dim(img, 0.85);
-    // Calm, dark space where the game writes "Loading..." after a press.
-    shade_soft(img, kLoadingX - 8, kLoadingY - 4, 236, 56, 0.3, 14);
-
     draw_logo(img, 160, 18, 5);
     draw_text_centered(img, 160, 64, "thread the gaps between the stars", kTextLight, kTextShadow);
 
-    // The hero shot: the Kestrel racing out with star shards ahead of it.
+    // The Kestrel launches from the left along the line where the game
+    // writes "Loading..." once a button is pressed: a lane of clear dark
+    // sky opens ahead of it, fading out with no edge, so the line looks
+    // meant both empty and with the word riding in front of the ship.
+    const double text_limit = (luminance(kHudGrey) + 0.05) / 4.8 - 0.05;
+    for (int y = kLoadingY - 30; y < kLoadingY + kNumberH + 30; ++y)
+        for (int x = 0; x < kScreenW; ++x) {
+            const double dy = std::max({kLoadingY - 2 - y, y - (kLoadingY + kNumberH + 1), 0});
+            const double fade = std::min(1.0, dy / 28.0);
+            const double limit = text_limit + fade * fade * 0.5;
+            img.at(x, y) = limit_luminance(mix(Rgb{4, 4, 10}, img.get(x, y), 0.55 + 0.45 * fade), limit);
+        }
     Rng rng(90);
-    speed_lines(img, 40, 158, 44, rng, hex(0xc8a0e0));
-    draw_sprite(img, ship_models()[0].paint(), 44, 152, 2);
-    draw_sprite(img, theme_item(1), 150, 170);
-    draw_sprite(img, theme_item(1), 196, 150);
-    draw_sprite(img, theme_item(1), 242, 176);
+    speed_lines(img, kLoadingX - 72, kLoadingY + 6, 34, rng, hex(0x8a70b0));
+    draw_sprite(img, ship_models()[0].paint(), kLoadingX - 70, kLoadingY + 2, 2);
+    // Star shards further along the run, below the lane.
+    draw_sprite(img, theme_item(1), 150, 172);
+    draw_sprite(img, theme_item(1), 214, 160);
+    draw_sprite(img, theme_item(1), 270, 178);
 
     glass_panel(img, 74, 210, 172, 22, kGoldBottom, 0.3);
     draw_text_centered(img, 160, 217, "PRESS ANY BUTTON", kGoldTop, kTextShadow);
@@ -105,45 +115,60 @@ Image menu_option_picture(int selected)
     return img;
 }
 
+// The column of choices on the selection screens: an arrow above and below
+// the list says that up and down move through it.
+void choice_arrows(Image& img, int cx, int top, int bottom, Rgb c)
+{
+    draw_arrow(img, cx, top, 5, true, c);
+    draw_arrow(img, cx, bottom - 5, 5, false, c);
+}
+
 Image ship_select_picture(int selected)
 {
     Image img = theme_view(7, 180);
     dim(img, 0.45);
-    draw_headline_centered(img, 160, 12, "CHOOSE YOUR SHIP", kGoldTop, kGoldBottom, kRim, 2);
+    draw_headline_centered(img, 160, 8, "CHOOSE YOUR SHIP", kGoldTop, kGoldBottom, kRim, 2);
+
+    // The three ships as a list, top to bottom, the order up and down go.
+    const int lx = 12, lw = 112, top = 36, rowh = 48;
+    choice_arrows(img, lx + lw / 2, top - 8, top + 3 * rowh + 8, kGoldTop);
     for (int i = 0; i < 3; ++i) {
-        const int x = 10 + i * 102, y = 40;
+        const int y = top + i * rowh;
         const bool on = i + 1 == selected;
         const ShipModel& m = ship_models()[static_cast<std::size_t>(i)];
         Image ship = m.paint();
-        glass_panel(img, x, y, 96, 100, on ? kGoldBottom : hex(0x5a6070), on ? 0.55 : 0.3);
-        if (on) {
-            // A spotlight on the chosen ship.
-            for (int yy = y + 3; yy < y + 97; ++yy)
-                for (int xx = x + 3; xx < x + 93; ++xx) {
-                    const double d = std::hypot(xx - (x + 48), (yy - (y + 48)) * 1.3) / 46.0;
-                    if (1.0 - d > bayer(xx, yy) * 1.4)
-                        img.at(xx, yy) = mix(img.get(xx, yy), hex(0x8a5a20), 0.35);
-                }
-            fill_ellipse(img, x + 48, y + 78, 30, 4, hex(0x2a1a0a));
-            fill_ellipse(img, x + 48, y + 77, 28, 3, hex(0x6a4418));
-        } else {
+        glass_panel(img, lx, y, lw, rowh - 4, on ? kGoldBottom : hex(0x5a6070), on ? 0.55 : 0.3);
+        if (!on)
             for (int yy = 0; yy < ship.height(); ++yy)
                 for (int xx = 0; xx < ship.width(); ++xx)
                     if (ship.get(xx, yy) != kKey)
                         ship.at(xx, yy) = mix(ship.get(xx, yy), hex(0x10121a), 0.55);
-        }
-        draw_sprite(img, ship, x + 16, y + 24, 2);
-        draw_text_centered(img, x + 48, y + 86, m.name, on ? kGoldTop : kTextDim, kTextShadow);
+        draw_sprite(img, ship, lx + 8, y + 10);
+        draw_text(img, lx + 48, y + 17, m.name, on ? kGoldTop : kTextDim, kTextShadow);
     }
+
+    // The chosen ship, large, in a spotlight on the right.
+    const int px = 136, py = 36, pw = 176, ph = 140;
     const ShipModel& m = ship_models()[static_cast<std::size_t>(selected - 1)];
+    glass_panel(img, px, py, pw, ph, kGoldBottom, 0.5);
+    for (int yy = py + 3; yy < py + ph - 3; ++yy)
+        for (int xx = px + 3; xx < px + pw - 3; ++xx) {
+            const double d = std::hypot(xx - (px + pw / 2), (yy - (py + 58)) * 1.4) / 80.0;
+            if (1.0 - d > bayer(xx, yy) * 1.4)
+                img.at(xx, yy) = mix(img.get(xx, yy), hex(0x8a5a20), 0.35);
+        }
+    fill_ellipse(img, px + pw / 2, py + 88, 46, 5, hex(0x2a1a0a));
+    fill_ellipse(img, px + pw / 2, py + 87, 44, 4, hex(0x6a4418));
+    draw_sprite(img, m.paint(), px + pw / 2 - 48, py + 16, 3);
     std::string name = m.name;
     for (char& c : name)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    draw_headline_centered(img, 160, 152, name, kGoldTop, kGoldBottom, kRim, 3);
-    draw_text_centered(img, 160, 182, std::string("the ") + m.line, kTextLight, kTextShadow);
-    glass_panel(img, 40, 200, 240, 34, hex(0x5a6070), 0.3);
-    draw_hint(img, 160, 205, kChooseHint, "choose");
-    draw_hint(img, 160, 219, kConfirmHint, "fly this ship");
+    draw_headline_centered(img, px + pw / 2, py + 100, name, kGoldTop, kGoldBottom, kRim, 2);
+    draw_text_centered(img, px + pw / 2, py + 122, std::string("the ") + m.line, kTextLight, kTextShadow);
+
+    glass_panel(img, 40, 196, 240, 38, hex(0x5a6070), 0.3);
+    draw_hint(img, 160, 202, kChooseHint, "choose a ship");
+    draw_hint(img, 160, 218, kConfirmHint, "fly this ship");
     return img;
 }
 
@@ -155,30 +180,16 @@ Image theme_select_picture(int theme)
     Image back = theme_view(theme, 500);
     dim(back, 0.3);
     blit(img, back, 0, 0);
-    draw_headline_centered(img, 160, 8, "CHOOSE A WORLD", kGoldTop, kGoldBottom, kRim, 2);
+    draw_headline_centered(img, 160, 6, "CHOOSE A WORLD", kGoldTop, kGoldBottom, kRim, 2);
 
-    // The preview: a real moment of play in this world.
-    const int px = 28, py = 30, pw = 264, ph = 122;
-    Image scene = theme_view(theme, 140);
-    draw_column(scene, theme, 136, 3, 4, 0);
-    draw_column(scene, theme, 214, 2, 6, 0);
-    draw_sprite(scene, theme_item(theme), 104, 120);
-    draw_sprite(scene, ship_models()[0].paint(), 40, 100);
-    const Image view = scene.crop(0, 50, pw, ph);
-    glass_panel(img, px - 3, py - 3, pw + 6, ph + 6, t.accent, 0.2);
-    blit(img, view, px, py);
-
-    std::string name = t.name;
-    for (char& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    draw_headline_centered(img, 160, 158, name, mix(t.accent, hex(0xffffff), 0.55), t.accent, kRim, 3);
-    draw_text_centered(img, 160, 186, t.motto, kTextLight, kTextShadow);
-
-    // All seven worlds as their treasures; this one stands framed.
+    // All seven worlds as their treasures, one above the other in the order
+    // up and down go through them; this one stands framed.
+    const int lx = 10, top = 30, step = 26;
+    choice_arrows(img, lx + 14, top - 8, top + 7 * step + 6, kGoldTop);
     for (int i = 1; i <= 7; ++i) {
-        const int x = 160 - 7 * 17 + (i - 1) * 34 + 5, y = 198;
+        const int x = lx + 2, y = top + (i - 1) * step;
         if (i == theme) {
-            glass_panel(img, x - 4, y - 4, 32, 32, t.accent, 0.2);
+            glass_panel(img, x - 3, y - 1, 30, 26, t.accent, 0.2);
             draw_sprite(img, theme_item(i), x, y);
         } else {
             Image item = theme_item(i);
@@ -189,8 +200,27 @@ Image theme_select_picture(int theme)
             draw_sprite(img, item, x, y);
         }
     }
-    draw_text(img, 4, 230, std::to_string(theme) + "/7", kTextDim, kTextShadow);
-    draw_text(img, 316 - text_width("Y / ENTER"), 230, "Y / ENTER", kGoldTop, kTextShadow);
+
+    // The preview: a real moment of play in this world.
+    const int px = 52, py = 30, pw = 260, ph = 118;
+    Image scene = theme_view(theme, 140);
+    draw_column(scene, theme, 136, 3, 4, 0);
+    draw_column(scene, theme, 214, 2, 6, 0);
+    draw_sprite(scene, theme_item(theme), 104, 120);
+    draw_sprite(scene, ship_models()[0].paint(), 40, 100);
+    const Image view = scene.crop(0, 52, pw, ph);
+    glass_panel(img, px - 3, py - 3, pw + 6, ph + 6, t.accent, 0.2);
+    blit(img, view, px, py);
+
+    std::string name = t.name;
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const int cx = px + pw / 2;
+    draw_headline_centered(img, cx, 154, name, mix(t.accent, hex(0xffffff), 0.55), t.accent, kRim, 3);
+    draw_text_centered(img, cx, 180, t.motto, kTextLight, kTextShadow);
+    draw_text_centered(img, cx, 194, "world " + std::to_string(theme) + " of 7", kTextDim, kTextShadow);
+    draw_hint(img, cx, 212, kChooseHint, "choose a world");
+    draw_hint(img, cx, 226, kConfirmHint, "fly here");
     return img;
 }
 
@@ -212,12 +242,17 @@ Image pause_picture()
 
 Image game_over_picture()
 {
-    Image img = theme_view(6, 300);
-    dim(img, 0.5);
-    // A wall with no gap, and the Kestrel spent in front of it.
-    draw_column(img, 6, 210, 0, 0, 0);
-    draw_column(img, 6, 250, 0, 0, 0);
-    shade_rect(img, 200, 0, 120, 240, 0.6);
+    // A run can end in any of the seven worlds, so the picture stands in
+    // none of them: deep space, and the Lattice itself, a wall built of
+    // blocks from every world with no gap left in it.
+    Image img = theme_view(1, 860);
+    dim(img, 0.35);
+    for (int s = 0; s < 8; ++s) {
+        blit(img, theme_block(s % 7 + 1), 212, s * 30);
+        blit(img, theme_block((s + 3) % 7 + 1), 252, s * 30);
+        blit(img, theme_block((s + 5) % 7 + 1), 292, s * 30);
+    }
+    shade_rect(img, 200, 0, 120, 240, 0.45);
     Image ship = ship_models()[0].paint();
     for (int y = 0; y < ship.height(); ++y)
         for (int x = 0; x < ship.width(); ++x)
@@ -241,22 +276,34 @@ Image results_picture(bool new_best)
     Image img = theme_view(new_best ? 1 : 7, new_best ? 40 : 600);
     dim(img, 0.55);
     if (new_best) {
-        draw_headline_centered(img, 160, 6, "NEW BEST!", kGoldTop, kGoldBottom, kRim, 4);
+        draw_headline_centered(img, 160, 8, "A NEW RECORD", kGoldTop, kGoldBottom, kRim, 3);
         // The seven treasures in a row under the title, like a trophy shelf.
         for (int i = 1; i <= 7; ++i)
-            draw_sprite(img, theme_item(i), 160 - 7 * 17 + (i - 1) * 34 + 5, 42);
+            draw_sprite(img, theme_item(i), 160 - 7 * 17 + (i - 1) * 34 + 5, 36);
     } else {
-        draw_headline_centered(img, 160, 16, "RUN OVER", hex(0xe0e8f0), hex(0x7a8aa0), kRim, 4);
+        draw_headline_centered(img, 160, 14, "RUN OVER", hex(0xe0e8f0), hex(0x7a8aa0), kRim, 4);
     }
-    // Dark bands where the game writes the two numbers in light grey.
-    const auto band = [&](int y, const char* label) {
+    // Two labelled fields, a scoreboard's: a tab with the label over a dark
+    // field where the game writes the number from the left edge, with room
+    // for all ten digits. With a new best, the field below holds the best
+    // as it stood before this run.
+    const auto field = [&](int y, const char* label, Rgb top, Rgb bottom) {
+        const int w = text_width(label, 2) + 14;
+        fill_rect(img, 0, y - 24, w, 21, hex(0x0a0a14));
+        hline(img, 0, w - 1, y - 25, bottom);
+        vline(img, w, y - 24, y - 3, bottom);
+        draw_headline(img, 5, y - 21, label, top, bottom, kRim, 2);
         fill_rect(img, 0, y - 2, kScreenW, kNumberH + 4, hex(0x0a0a14));
-        hline(img, 0, kScreenW - 1, y - 3, kGoldBottom);
-        hline(img, 0, kScreenW - 1, y + kNumberH + 2, hex(0x5a3410));
-        draw_headline(img, 4, y - 17, label, kGoldTop, kGoldBottom, kRim, 1);
+        hline(img, 0, kScreenW - 1, y - 3, bottom);
+        hline(img, 0, kScreenW - 1, y + kNumberH + 2, mix(bottom, hex(0x0a0a14), 0.6));
     };
-    band(kScoreY, new_best ? "YOUR SCORE - A NEW RECORD" : "YOUR SCORE");
-    band(kBestY, "BEST BEFORE THIS RUN");
+    if (new_best) {
+        field(kScoreY, "NEW BEST!", kGoldTop, kGoldBottom);
+        field(kBestY, "OLD BEST", hex(0xe0e8f0), hex(0x7a8aa0));
+    } else {
+        field(kScoreY, "SCORE", kGoldTop, kGoldBottom);
+        field(kBestY, "BEST", hex(0xe0e8f0), hex(0x7a8aa0));
+    }
     draw_hint(img, 160, 228, kConfirmHint, "back to the menu");
     return img;
 }

@@ -74,6 +74,7 @@ Image kestrel_ship()
     flame(img, 2, 12, 3);
     flame(img, 2, 13, 3);
     outline(img, kInk);
+    rim_light(img, kRimLuminance);
     return img;
 }
 
@@ -103,6 +104,7 @@ Image bulwark_ship()
     flame(img, 2, 4, 3);
     flame(img, 2, 20, 3);
     outline(img, kInk);
+    rim_light(img, kRimLuminance);
     return img;
 }
 
@@ -124,6 +126,7 @@ Image wisp_ship()
     img.set(23, 2, hex(0xfff4b0));
     img.set(23, 21, gold[2]);
     outline(img, kInk);
+    rim_light(img, kRimLuminance);
     return img;
 }
 

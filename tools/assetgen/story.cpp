@@ -490,9 +490,9 @@ const std::vector<StoryPage> kPages = {
      "every world fell silent behind them.\nOnly the gaps stay open. Only a gaprunner can fly them.",
      art_lattice},
     {"story_image1.png", 1, nullptr,
-     "You take the Kestrel and the Relay key out of Relay Station Nine, the last post still lit. Somewhere "
-     "past the walls the Lattice has a heart. Find it, and stop it.\nCatch the star shards: spend one, and "
-     "time slows around you for a few breaths.",
+     "You fly the Kestrel out of Relay Station Nine, the last post still lit. Find the heart of the "
+     "Lattice, and stop it.\nCatch star shards, up to five. Press {SPEND} to spend one: for three seconds "
+     "the walls slow to half speed.",
      art_launch},
     {"story2.png", 2, "RUBBLE BELT",
      "Past the nebula turns the Rubble Belt, a ring of broken moons. Here the walls are cut from the rock "
@@ -507,8 +507,8 @@ const std::vector<StoryPage> kPages = {
      "moment for you.",
      art_slowstone},
     {"story3.png", 3, "SUNKEN SEA",
-     "The signal falls toward a blue world drowned in one endless sea. You dive, and the Lattice follows "
-     "you under the waves.",
+     "The signal falls toward a blue world of wide seas and one far, green shore. You dive, and the Lattice "
+     "follows you under the waves.",
      art_ocean_planet},
     {"story_image5.png", 3, nullptr,
      "Down here the walls stand among the pillars of a city that sank long ago. Its people built no walls. "
@@ -518,15 +518,17 @@ const std::vector<StoryPage> kPages = {
      "Pearls sleep in the giant clams of the deep. Each one beats slowly, like a heart at rest.", art_clam},
     {"story4.png", 4, "EMERALD WILDS",
      "On the far shore a jungle climbs into the clouds. Vines have swallowed the Lattice whole, but its "
-     "blocks still close every path but the gaps.",
+     "blocks still close every path but the gaps. Golden sunfruit hang in the gaps: each one holds time "
+     "still for you.",
      art_jungle},
     {"story_image7.png", 4, nullptr,
-     "Fireflies gather round your wings as if they had waited for you. They lead you to a cave, and the "
-     "cave leads down, under the ice of the next moon.",
+     "Fireflies gather round your wings as if they had waited for you. They lead you to the signal's "
+     "source: a beam shot from this world's pole to its frozen moon. You ride the beam up and out.",
      art_fireflies},
     {"story5.png", 5, "FROST CAVERNS",
-     "The signal runs on under the ice. Every breath of your engine rings through the caverns, and the ice "
-     "sings back. The walls here are clear as glass, and just as hard.",
+     "The signal runs on under the moon's ice. Every breath of your engine rings through the caverns, and "
+     "the ice sings back. The walls here are clear as glass, and just as hard. Ember lanterns glow among "
+     "them: catch the warmth.",
      art_ice},
     {"story6.png", 6, "MAGMA CORE",
      "Deeper still, the ice gives way to fire. The moon's core glows red, and the Lattice drinks its heat.",
@@ -540,7 +542,7 @@ const std::vector<StoryPage> kPages = {
      art_frost_gem},
     {"story7.png", 7, "IRON CITADEL",
      "At the centre of the core stands a fortress of iron: the machine that builds the Lattice. Its engines "
-     "have run alone for a thousand years. No one is left to tell them to stop.",
+     "have run alone for a thousand years. Its power cells glow green in the dark halls: take them.",
      art_citadel},
     {"story_image13.png", 7, nullptr,
      "Its halls shake with hammers and wheels. Fresh blocks ride out on endless belts to walls across the "
@@ -559,14 +561,26 @@ const std::vector<StoryPage> kPages = {
     {"story_image16.png", 1, "THE END",
      "Far away, Relay Station Nine lights its beacon for you. The way home is open.", art_home},
     {"credits.png", 1, nullptr,
-     "A game by the gaprunner developers.\nEvery picture, sound, tune and word of this story was made by our "
-     "own code.\nThank you for playing!",
+     "A game by the gaprunner developers, made with C++, CMake, SDL 1.2, SDL_image, SDL_mixer and SDL_ttf. "
+     "Pictures, sounds, tunes and words are made by our own code; the font is our own pixel font, built "
+     "with fontTools.\nThank you for playing!",
      art_credits},
 };
 
 // The text box holds five lines above the "next" hint.
 constexpr int kTextLines = 5;
 constexpr int kTextWidth = kScreenW - 28;
+
+// A page's text for this build: "{SPEND}" names the button that spends an
+// item, the console's or the desktop's.
+std::string page_text(const StoryPage& page)
+{
+    std::string text = page.text;
+    const std::string mark = "{SPEND}";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+        text.replace(at, mark.size(), button_name(kSpendHint));
+    return text;
+}
 
 } // namespace
 
@@ -575,7 +589,7 @@ const std::vector<StoryPage>& story_pages() { return kPages; }
 const char* story_page_too_long()
 {
     for (const StoryPage& page : kPages)
-        if (static_cast<int>(wrap_text(page.text, kTextWidth).size()) > kTextLines)
+        if (static_cast<int>(wrap_text(page_text(page), kTextWidth).size()) > kTextLines)
             return page.file;
     return nullptr;
 }
@@ -599,11 +613,11 @@ Image story_picture(const StoryPage& page)
     glass_panel(img, 4, kArtH + 4, kScreenW - 8, kScreenH - kArtH - 8, t.accent, 0.0);
     fill_rect(img, 6, kArtH + 6, kScreenW - 12, kScreenH - kArtH - 12, t.deep);
     int y = kArtH + 11;
-    for (const std::string& l : wrap_text(page.text, kTextWidth)) {
+    for (const std::string& l : wrap_text(page_text(page), kTextWidth)) {
         draw_text(img, 14, y, l, kTextLight, kTextShadow);
         y += kLineHeight;
     }
-    const std::string next = std::string("Y / ENTER ") + kPointerGlyph;
+    const std::string next = button_name(kConfirmHint) + " " + kPointerGlyph;
     draw_text(img, kScreenW - 14 - text_width(next), kScreenH - 16, next, t.accent, kTextShadow);
     return img;
 }

@@ -12,7 +12,27 @@ const Rgb kTextLight = hex(0xf0ecdc), kTextDim = hex(0xa8a4b8), kTextShadow = he
 const ButtonHint kConfirmHint{"Y", "ENTER"};
 const ButtonHint kPauseHint{"START", "P / ESC"};
 const ButtonHint kAbandonHint{"SELECT", "Q"};
-const ButtonHint kChooseHint{"UP/DOWN", "ARROWS"};
+const ButtonHint kChooseHint{"UP / DOWN", "UP / DOWN"};
+const ButtonHint kSpendHint{"Y", "ENTER or SPACE"};
+
+#ifdef GAPRUNNER_CONSOLE_DATA
+constexpr bool kConsoleBuild = true;
+#else
+constexpr bool kConsoleBuild = false;
+#endif
+
+std::string button_name(const ButtonHint& b) { return kConsoleBuild ? b.console : b.keys; }
+
+void draw_arrow(Image& img, int cx, int y, int size, bool up, Rgb c)
+{
+    for (int k = 0; k < size; ++k) {
+        const int row = up ? y + k : y + size - 1 - k;
+        hline(img, cx - k, cx + k, row, c);
+    }
+    // A dark edge under it, as the text's shadow.
+    const int base = up ? y + size : y - 1;
+    hline(img, cx - size + 1, cx + size - 1, base, kTextShadow);
+}
 
 void shade_rect(Image& img, int x, int y, int w, int h, double keep)
 {
@@ -62,7 +82,7 @@ void draw_logo(Image& img, int cx, int y, int scale)
 
 void draw_hint(Image& img, int cx, int y, const ButtonHint& b, const std::string& what)
 {
-    const std::string keys = std::string(b.console) + " / " + b.keys;
+    const std::string keys = button_name(b);
     const std::string all = keys + "  " + what;
     const int x = cx - text_width(all) / 2;
     draw_text(img, x, y, keys, kGoldTop, kTextShadow);
@@ -71,7 +91,7 @@ void draw_hint(Image& img, int cx, int y, const ButtonHint& b, const std::string
 
 Image theme_view(int theme, int bgx)
 {
-    return theme_background(theme).crop(bgx, 0, kScreenW, kScreenH);
+    return theme_scenery(theme).crop(bgx, 0, kScreenW, kScreenH);
 }
 
 void draw_column(Image& img, int theme, int x, int gap1, int gap2, int y_offset)

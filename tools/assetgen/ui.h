@@ -12,14 +12,24 @@ extern const Rgb kGoldTop, kGoldBottom, kRim;
 extern const Rgb kTextLight, kTextDim, kTextShadow;
 
 // The buttons as the player knows them, on the console and on a keyboard.
+// The data is made for one build: the console's pictures name its buttons,
+// the desktop's name its keys.
 struct ButtonHint {
     const char* console;
     const char* keys;
 };
-extern const ButtonHint kConfirmHint;  // button 15
+extern const ButtonHint kConfirmHint;  // button 15: confirm, next, spend an item
 extern const ButtonHint kPauseHint;    // button 8
 extern const ButtonHint kAbandonHint;  // button 9
 extern const ButtonHint kChooseHint;   // buttons 0 and 4
+extern const ButtonHint kSpendHint;    // button 15 in a game, as the story names it
+
+// The name of the button (or keys) in the build the data is made for.
+std::string button_name(const ButtonHint& b);
+
+// A small solid triangle pointing up (or down), `size` px tall, its apex
+// centred on cx: the arrows of the up/down choices.
+void draw_arrow(Image& img, int cx, int y, int size, bool up, Rgb c);
 
 // Darkens a rectangle as if behind smoked glass; `keep` is what remains of
 // the light (0..1).
@@ -34,10 +44,11 @@ void glass_panel(Image& img, int x, int y, int w, int h, Rgb accent, double keep
 // "GAPRUNNER" in the logo style, centred on cx.
 void draw_logo(Image& img, int cx, int y, int scale);
 
-// A hint line such as "Y / ENTER  next", centred.
+// A hint line such as "ENTER  next", centred.
 void draw_hint(Image& img, int cx, int y, const ButtonHint& b, const std::string& what);
 
-// A 320x240 window of theme N's background at offset bgx.
+// A 320x240 window of theme N's scenery (its background without the HUD
+// bands) at offset bgx.
 Image theme_view(int theme, int bgx);
 // Columns of theme N's blocks over `img`, in the game's slots (30 px), with
 // the listed gap slots (1..8) left open, and with a horizontal offset.

@@ -1,0 +1,306 @@
+// What a player must be able to read at a glance in every world: the HUD
+// texts over the quiet bands at the top of the backgrounds, and the ship,
+// the items and the blocks against the background they fly over.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kData = GAPRUNNER_DATA_DIR;
+
+// The picture as the game shows it: every colour cut to the 16-bit display
+// format (5-6-5) and widened back, the way the screen holds it.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<double> lum;  // WCAG relative luminance per pixel
+    std::vector<bool> opaque;
+    double at(int x, int y) const { return lum[static_cast<std::size_t>(y) * w + x]; }
+    bool solid(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < w && y < h && opaque[static_cast<std::size_t>(y) * w + x];
+    }
+};
+
+double channel(int v)
+{
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(int r, int g, int b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); }
+
+double contrast(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
+
+Picture load(const std::string& name)
+{
+    Picture p;
+    SDL_Surface* s = IMG_Load((kData + "/" + name).c_str());
+    if (!s)
+        return p;
+    SDL_LockSurface(s);
+    p.w = s->w;
+    p.h = s->h;
+    const int bpp = s->format->BytesPerPixel;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* q = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * bpp;
+            Uint32 v = 0;
+            for (int k = 0; k < bpp; ++k)
+                v |= static_cast<Uint32>(q[k]) << (8 * k);  // little-endian host
+            Uint8 r, g, b;
+            SDL_GetRGB(v, s->format, &r, &g, &b);
+            // 5-6-5, widened as the display's format widens it.
+            const int r5 = r >> 3, g6 = g >> 2, b5 = b >> 3;
+            p.opaque.push_back(!(r5 == 0 && g6 == 63 && b5 == 31));
+            p.lum.push_back(luminance(r5 << 3 | r5 >> 2, g6 << 2 | g6 >> 4, b5 << 3 | b5 >> 2));
+        }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return p;
+}
+
+// The game's text colour: red, green and blue 200.
+const double kTextLum = luminance(200, 200, 200);
+
+// ------------------------------------------------------------ HUD texts
+
+// A rendered text's box, measured as the game renders it: unsmoothed, from
+// the data's own font at the game's size.
+struct Box {
+    int w = 0, h = 0;
+};
+
+Box rendered_box(int points, const std::vector<std::string>& texts)
+{
+    Box box;
+    if (TTF_Init() != 0)
+        return box;
+    if (TTF_Font* font = TTF_OpenFont((kData + "/evanescent.ttf").c_str(), points)) {
+        const SDL_Color grey{200, 200, 200, 0};
+        for (const std::string& t : texts)
+            if (SDL_Surface* s = TTF_RenderText_Solid(font, t.c_str(), grey)) {
+                box.w = std::max(box.w, s->w);
+                box.h = std::max(box.h, s->h);
+                SDL_FreeSurface(s);
+            }
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+    return box;
+}
+
+struct HudText {
+    const char* what;
+    int x, y, points;
+    std::vector<std::string> widest;  // every case that could be the largest box
+};
+
+const HudText kHudTexts[] = {
+    {"score", 0, 0, 40, {"4294967295", "8888888888"}},
+    {"speed", 200, 0, 28,
+     {"speed: 1", "speed: 2", "speed: 3", "speed: 4", "speed: 5", "speed: 6", "speed: 7", "speed: 8", "speed: 9"}},
+};
+
+struct World {
+    int n;
+    const char* name;
+};
+
+const World kWorlds[] = {{1, "Nebula"}, {2, "RubbleBelt"}, {3, "SunkenSea"}, {4, "EmeraldWilds"},
+                         {5, "FrostCaverns"}, {6, "MagmaCore"}, {7, "IronCitadel"}};
+
+std::string world_name(const testing::TestParamInfo<World>& i) { return i.param.name; }
+
+class HudOver : public testing::TestWithParam<World> {};
+
+// The background scrolls under the HUD, so each text's box passes over every
+// column of the picture: each of its rows must hold 4.5:1 (WCAG AA for text)
+// against the grey text all the way along.
+TEST_P(HudOver, EveryTextBoxKeepsFourAndAHalfToOne)
+{
+    const std::string file = "background" + std::to_string(GetParam().n) + ".png";
+    const Picture bg = load(file);
+    ASSERT_EQ(bg.w, 1280) << file;
+    for (const HudText& t : kHudTexts) {
+        const Box box = rendered_box(t.points, t.widest);
+        ASSERT_GT(box.h, 0) << "cannot render the " << t.what << " with the data's font";
+        const int rows = std::min(box.h, bg.h - t.y);
+        double worst = 1e9;
+        int wx = 0, wy = 0;
+        for (int y = t.y; y < t.y + rows; ++y)
+            for (int x = 0; x < bg.w; ++x) {
+                const double c = contrast(kTextLum, bg.at(x, y));
+                if (c < worst) {
+                    worst = c;
+                    wx = x;
+                    wy = y;
+                }
+            }
+        std::printf("[ contrast ] %-12s %-5s box %dx%d: lowest %.2f:1\n", GetParam().name, t.what, box.w, box.h,
+                    worst);
+        EXPECT_GE(worst, 4.5) << file << " under the " << t.what << " at (" << wx << ", " << wy << ")";
+    }
+}
+
+// The lives row along the top and the item stock along the bottom sit on
+// quiet bands, so the HUD reads as a HUD and a live item over busy ground is
+// not taken for a stock icon: inside each band no pixel stands out from the
+// darkest by more than 2.5:1, a lane of dim, even light.
+TEST_P(HudOver, RowsOfLivesAndStockLieOnQuietBands)
+{
+    const std::string file = "background" + std::to_string(GetParam().n) + ".png";
+    const Picture bg = load(file);
+    ASSERT_EQ(bg.w, 1280) << file;
+    const struct {
+        const char* what;
+        int y0, y1;
+    } bands[] = {{"lives", 0, 22}, {"stock", 217, 239}};  // inside their rules
+    for (const auto& band : bands) {
+        double darkest = 1.0, brightest = 0.0;
+        int bx = 0, by = 0;
+        for (int y = band.y0; y <= band.y1; ++y)
+            for (int x = 0; x < bg.w; ++x) {
+                darkest = std::min(darkest, bg.at(x, y));
+                if (bg.at(x, y) > brightest) {
+                    brightest = bg.at(x, y);
+                    bx = x;
+                    by = y;
+                }
+            }
+        EXPECT_LE(contrast(brightest, darkest), 2.5)
+            << file << ": the " << band.what << " band is busy; brightest at (" << bx << ", " << by << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, HudOver, testing::ValuesIn(kWorlds), world_name);
+
+// ---------------------------------------------- sprites against the world
+
+// How well a sprite's silhouette stands out where it is drawn: for every
+// pixel of its outer edge, the luminance contrast with the background pixel
+// just outside it, taking the best of the edge pixel and the two behind it
+// (a dark outline reads as well as a light rim just inside it: whichever
+// differs from the ground draws the shape, at most two pixels in). The
+// median over the edge is the figure for one place, and a sprite must keep
+// it at every place it can be drawn.
+constexpr int kEdgeDepth = 3;
+
+// One step across the sprite's edge: the ground pixel just outside (as an
+// offset from the sprite's corner) and the luminances of the edge pixel and
+// those behind it.
+struct EdgeStep {
+    int ox, oy;
+    std::vector<double> inside;
+};
+
+std::vector<EdgeStep> edge_of(const Picture& sprite)
+{
+    std::vector<EdgeStep> edge;
+    const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
+    for (int y = 0; y < sprite.h; ++y)
+        for (int x = 0; x < sprite.w; ++x) {
+            if (!sprite.solid(x, y))
+                continue;
+            for (int k = 0; k < 4; ++k) {
+                if (sprite.solid(x + dx[k], y + dy[k]))
+                    continue;
+                EdgeStep step{x + dx[k], y + dy[k], {}};
+                // The edge pixel and up to two behind it, along the line in.
+                for (int d = 0; d < kEdgeDepth && sprite.solid(x - d * dx[k], y - d * dy[k]); ++d)
+                    step.inside.push_back(sprite.at(x - d * dx[k], y - d * dy[k]));
+                edge.push_back(step);
+            }
+        }
+    return edge;
+}
+
+double edge_contrast(const std::vector<EdgeStep>& edge, const Picture& bg, int px, int py)
+{
+    std::vector<double> ratios;
+    for (const EdgeStep& step : edge) {
+        const int gx = px + step.ox, gy = py + step.oy;
+        if (gx < 0 || gy < 0 || gx >= bg.w || gy >= bg.h)
+            continue;
+        const double ground = bg.at(gx, gy);
+        double c = 1.0;
+        for (double l : step.inside)
+            c = std::max(c, contrast(l, ground));
+        ratios.push_back(c);
+    }
+    if (ratios.empty())
+        return 1e9;
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(ratios.size() / 2), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+struct Placement {
+    double ratio = 1e9;
+    int x = -1, y = -1;
+};
+
+// The worst place over the background's repeating 960 px and the heights
+// the sprite can take: the ship and the item from y 0 to 216, a block at
+// each of the eight slots.
+Placement worst_place(const Picture& sprite, const Picture& bg, const std::vector<int>& ys)
+{
+    const std::vector<EdgeStep> edge = edge_of(sprite);
+    Placement worst;
+    for (int y : ys)
+        for (int x = 0; x < 960; x += 2) {
+            const double c = edge_contrast(edge, bg, x, y);
+            if (c < worst.ratio)
+                worst = {c, x, y};
+        }
+    return worst;
+}
+
+std::vector<int> every(int from, int to, int step)
+{
+    std::vector<int> v;
+    for (int y = from; y <= to; y += step)
+        v.push_back(y);
+    return v;
+}
+
+// WCAG 2.1's least contrast for the graphical objects a user must make out
+// (success criterion 1.4.11, non-text contrast) is 3:1.
+constexpr double kSpriteEdgeMinimum = 3.0;
+
+class SpritesOver : public testing::TestWithParam<World> {};
+
+TEST_P(SpritesOver, StandOutAtEveryPlaceTheyCanBe)
+{
+    const int n = GetParam().n;
+    const Picture bg = load("background" + std::to_string(n) + ".png");
+    ASSERT_EQ(bg.w, 1280);
+    struct Case {
+        std::string file;
+        std::vector<int> ys;
+    };
+    const std::vector<int> flight = every(0, 216, 2);
+    std::vector<Case> cases = {{"item" + std::to_string(n) + ".bmp", flight},
+                               {"block" + std::to_string(n) + ".bmp", every(0, 210, 30)}};
+    // Arcade mode flies any ship in any world.
+    for (int s = 1; s <= 3; ++s)
+        cases.push_back({"ship" + std::to_string(s) + ".bmp", flight});
+    for (const Case& c : cases) {
+        const Picture sprite = load(c.file);
+        ASSERT_GT(sprite.w, 0) << c.file;
+        const Placement w = worst_place(sprite, bg, c.ys);
+        std::printf("[ contrast ] %-12s %-10s edge at worst %.2f:1\n", GetParam().name, c.file.c_str(), w.ratio);
+        EXPECT_GE(w.ratio, kSpriteEdgeMinimum)
+            << c.file << " over background" << n << ".png at (" << w.x << ", " << w.y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, SpritesOver, testing::ValuesIn(kWorlds), world_name);
+
+}  // namespace
