@@ -7,7 +7,7 @@
 #   share/games/gaprunner/           the data
 #   share/applications/gaprunner.desktop
 #   share/icons/hicolor/NxN/apps/gaprunner.png
-#   share/man/man6/gaprunner.6
+#   share/man/man6/gaprunner.6, gaprunner-replay.6
 #
 # For the console (GAPRUNNER_CONSOLE), as its homebrew is laid out on the
 # memory card: gaprunner/gaprunner.gpe, the launcher's entry, with the data
@@ -20,9 +20,18 @@ set(GAPRUNNER_INSTALL_DATADIR "${CMAKE_INSTALL_DATAROOTDIR}/games/gaprunner" CAC
 set(GAPRUNNER_PACKAGE_DATA "${CMAKE_BINARY_DIR}/data" CACHE PATH
     "The generated data to install (another build's, when this one makes none)")
 
+# Exactly the files that the data's list (data-files.txt beside the data
+# directory) names are installed, whatever else a game run there has left
+# in the directory: a best score, screenshots.
+function(gaprunner_install_data destination)
+  install(CODE "set(GAPRUNNER_DATA_FROM \"${GAPRUNNER_PACKAGE_DATA}\")
+set(GAPRUNNER_DATA_TO \"${destination}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/install-data.cmake\")")
+endfunction()
+
 if(GAPRUNNER_CONSOLE)
   install(PROGRAMS $<TARGET_FILE:gaprunner> DESTINATION gaprunner RENAME gaprunner.gpe)
-  install(DIRECTORY ${GAPRUNNER_PACKAGE_DATA}/ DESTINATION gaprunner)
+  gaprunner_install_data(gaprunner)
   return()
 endif()
 
@@ -46,11 +55,12 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/gaprunner.in ${CMAKE_BINARY_DIR}/
 
 install(TARGETS gaprunner gaprunner-replay RUNTIME DESTINATION ${GAPRUNNER_INSTALL_GAMESDIR})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/gaprunner DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${GAPRUNNER_PACKAGE_DATA}/ DESTINATION ${GAPRUNNER_INSTALL_DATADIR})
+gaprunner_install_data(${GAPRUNNER_INSTALL_DATADIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/gaprunner.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 foreach(size ${GAPRUNNER_ICON_SIZES})
   install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/gaprunner.png
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/gaprunner.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/gaprunner.6 ${PROJECT_SOURCE_DIR}/packaging/gaprunner-replay.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -3,7 +3,9 @@
 # prefix of its own, the layout it leaves, the launcher's per-user
 # directory under a temporary home, and a scripted game played there that
 # keeps its best score in that directory and writes nothing into the
-# installed tree.
+# installed tree. Before it installs, it plays a game in the build's data
+# directory, which must not bring that game's best score or screenshot
+# into the installed data.
 #
 #   install_test.sh BUILD_DIR CMAKE BEST_SCORE_SCRIPT [EMULATOR...]
 set -u
@@ -31,6 +33,30 @@ check() {
     shift
     "$@" || fail "$what"
 }
+
+# --- A game played in the build's data directory ----------------------------
+# As a player who starts the game from there would: a new best score and a
+# screenshot land beside the data, and none of it is installed. The build's
+# own best score, if it had one, is put back afterwards.
+list=$build/data-files.txt
+check "the data's list is there" test -s "$list"
+saved=
+if [ -e "$build/data/score.sav" ]; then
+    saved=$tmp/score.sav.saved
+    cp -p "$build/data/score.sav" "$saved"
+fi
+left_in_data="score.sav install-test-shot.bmp"
+put_data_back() {
+    for f in $left_in_data; do rm -f "$build/data/$f"; done
+    [ -z "$saved" ] || cp -p "$saved" "$build/data/score.sav"
+}
+trap 'put_data_back; rm -rf "$tmp"' EXIT
+rm -f "$build/data/score.sav"
+{ cat "$script"; echo "shot 835 install-test-shot.bmp"; } >"$tmp/play-and-shoot.txt"
+(cd "$build/data" && run_target "$build/gaprunner-replay" --trace "$tmp/in-data.jsonl" \
+    "$tmp/play-and-shoot.txt") >"$tmp/in-data.log" 2>&1
+check "a game played in build/data saved its best score there" test -s "$build/data/score.sav"
+check "and its screenshot" test -s "$build/data/install-test-shot.bmp"
 
 prefix=/opt/gaprunner-test
 stage=$tmp/stage
@@ -60,8 +86,13 @@ for file in evanescent.ttf competition.png menu_background.png ship1.bmp level1.
     check "share/games/gaprunner/$file" test -s "$data/$file"
 done
 check "no score.sav among the data" test ! -e "$data/score.sav"
-check "the data is the build's" \
-    test "$(ls "$build/data" | sort)" = "$(ls "$data" | sort)"
+check "no screenshot among the data" test ! -e "$data/install-test-shot.bmp"
+check "the installed data is the data's list, file for file" \
+    test "$(sort "$list")" = "$(ls -A "$data" | sort)"
+for name in $(cat "$list"); do
+    check "$name installed as built" cmp -s "$build/data/$name" "$data/$name"
+done
+put_data_back
 
 entry=$root/share/applications/gaprunner.desktop
 check "desktop entry" test -f "$entry"
@@ -84,12 +115,13 @@ done
 check "icons at 32, 64, 128 and 256 pixels" test "$icons" -eq 4
 check "48x48 or larger icon" test -f "$root/share/icons/hicolor/256x256/apps/gaprunner.png"
 
-man=$root/share/man/man6/gaprunner.6
-check "man page" grep -q '^\.TH GAPRUNNER 6' "$man"
+man=$root/share/man/man6
+check "man page" grep -q '^\.TH GAPRUNNER 6' "$man/gaprunner.6"
+check "replay program's man page" grep -q '^\.TH GAPRUNNER-REPLAY 6' "$man/gaprunner-replay.6"
 
 # Everything installed is one of the above.
 unexpected=$(cd "$root" && find . \( -type f -o -type l \) | grep -vE \
-    '^\./(bin/gaprunner|games/gaprunner|games/gaprunner-replay|share/games/gaprunner/[^/]+|share/applications/gaprunner\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/gaprunner\.png|share/man/man6/gaprunner\.6)$')
+    '^\./(bin/gaprunner|games/gaprunner|games/gaprunner-replay|share/games/gaprunner/[^/]+|share/applications/gaprunner\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/gaprunner\.png|share/man/man6/gaprunner(-replay)?\.6)$')
 check "no other files installed: $unexpected" test -z "$unexpected"
 
 tree_sums() { (cd "$root" && find . -type f | sort | xargs sha256sum) }

@@ -62,3 +62,13 @@ bool generate_sounds(const std::string& dir)
     }
     return true;
 }
+
+std::vector<std::string> sound_files()
+{
+    std::vector<std::string> names;
+    for (const audio::Effect& effect : audio::effects())
+        names.push_back(effect.file);
+    for (const audio::Theme& theme : audio::themes())
+        names.push_back(theme.file);
+    return names;
+}

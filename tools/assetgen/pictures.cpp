@@ -73,3 +73,11 @@ bool generate_pictures(const std::string& dir)
     }
     return true;
 }
+
+std::vector<std::string> picture_files()
+{
+    std::vector<std::string> names;
+    for (const Picture& p : every_picture())
+        names.push_back(p.name);
+    return names;
+}
