@@ -19,16 +19,16 @@
 #include <cstring>
 #include <fstream>
 
+#include "bot/bot.h"
+#include "bot/menus.h"
+#include "bot/pilot.h"
 #include "globals.h"
-#include "reliability/run.h"
-#include "reliability/trace_check.h"
 #include "support/replay.h"
-#include "support/steer.h"
 
 namespace {
 
-using steer::Controls;
-using steer::Moment;
+using bot::Controls;
+using bot::Moment;
 
 std::string out_dir()
 {
@@ -38,29 +38,7 @@ std::string out_dir()
 
 bool is(const char* file, const char* name) { return file && std::strcmp(file, name) == 0; }
 
-// Menus: walk to `target` one press a pass, then confirm.
-void choose(const Moment& m, int target, Controls& c, bool* skip_next)
-{
-    if (m.value < target) {
-        c.press(4);
-    } else if (m.value > target) {
-        c.press(0);
-    } else {
-        c.press(15);
-        // The pass that takes the confirm still flips this screen once.
-        *skip_next = true;
-    }
-}
-
-// A picture screen ends on button 15; a poll-first screen shows its picture
-// once more after taking it, and that flip needs no press.
-void confirm_picture(Controls& c, bool* skip_next)
-{
-    c.press(15);
-    *skip_next = true;
-}
-
-std::string write(const std::string& name, const std::string& header, const steer::Outcome& run)
+std::string write(const std::string& name, const std::string& header, const bot::Outcome& run)
 {
     const std::string path = out_dir() + "/" + name;
     std::ofstream out(path);
@@ -72,40 +50,38 @@ TEST(WriteScripts, StoryToTheCredits)
 {
     replay::Sandbox box;
     enum { idle_game, steered_game, leaving } phase = idle_game;
-    bool skip_next = false;
+    bot::Menus menus;
     int deaths_while_steering = 0;
     int last_life = 0;
-    const steer::Policy policy = [&](const Moment& m, Controls& c) {
-        if (skip_next) {
-            skip_next = false;
+    const bot::Policy policy = [&](const Moment& m, Controls& c) {
+        if (menus.resting())
             return;
-        }
         switch (m.screen) {
         case platform::Screen::menu:
-            choose(m, phase == leaving ? 3 : 1, c, &skip_next);
+            menus.choose(m, phase == leaving ? 3 : 1, c);
             break;
         case platform::Screen::picture:
             if (is(m.file, "game_over.png"))
                 phase = steered_game;
             if (is(m.file, "credits.png"))
                 phase = leaving;
-            confirm_picture(c, &skip_next);
+            menus.end_screen(bot::confirm, c);
             break;
         case platform::Screen::game:
             if (phase == steered_game) {
                 if (life < last_life)
                     ++deaths_while_steering;
                 last_life = life;
-                steer::Pilot::steer(*m.game, false, c);
+                bot::steer(bot::direction(*m.game, {}), c);
             } else {
-                steer::Pilot::let_go(c);
+                bot::let_go(c);
             }
             break;
         default:
             break;
         }
     };
-    const steer::Outcome run = steer::play(box.dir(), "at 0 press 15\n", policy, 60000);
+    const bot::Outcome run = bot::play(box.dir(), "at 0 press 15\n", policy, 60000);
     ASSERT_TRUE(run.left) << "the bot did not reach the exit; it stopped at flip " << run.last_flip;
     const std::string path =
         write("story-to-credits.txt",
@@ -122,37 +98,34 @@ TEST(WriteScripts, SevenArcadeGames)
 {
     replay::Sandbox box;
     int game = 1;  // the game being chosen or played
-    bool skip_next = false;
+    bot::Menus menus;
     bool paused_once = false;
     bool spent_once = false;
     int sound_toggles = 0;
-    const steer::Policy policy = [&](const Moment& m, Controls& c) {
-        if (skip_next) {
-            skip_next = false;
+    const bot::Policy policy = [&](const Moment& m, Controls& c) {
+        if (menus.resting())
             return;
-        }
         switch (m.screen) {
         case platform::Screen::menu:
-            choose(m, game > 7 ? 3 : 2, c, &skip_next);
+            menus.choose(m, game > 7 ? 3 : 2, c);
             break;
         case platform::Screen::ships:
-            choose(m, (game - 1) % 3 + 1, c, &skip_next);
+            menus.choose(m, (game - 1) % 3 + 1, c);
             break;
         case platform::Screen::themes:
-            choose(m, game, c, &skip_next);
+            menus.choose(m, game, c);
             break;
         case platform::Screen::pause:
             // Resume at once.
-            c.press(8);
-            skip_next = true;
+            menus.end_screen(bot::start, c);
             break;
         case platform::Screen::picture:
             ++game;
-            confirm_picture(c, &skip_next);
+            menus.end_screen(bot::confirm, c);
             break;
         case platform::Screen::game:
             if (game == 1 && level == 1) {
-                steer::Pilot::steer(*m.game, true, c);
+                bot::steer(bot::direction(*m.game, {bot::Stick::steer, bot::Items::reach}), c);
                 if (!paused_once && columns == 5) {
                     paused_once = true;
                     c.press(8);
@@ -164,14 +137,14 @@ TEST(WriteScripts, SevenArcadeGames)
                     ++sound_toggles;
                 }
             } else {
-                steer::Pilot::let_go(c);
+                bot::let_go(c);
             }
             break;
         default:
             break;
         }
     };
-    const steer::Outcome run = steer::play(box.dir(), "at 0 press 15\n", policy, 60000);
+    const bot::Outcome run = bot::play(box.dir(), "at 0 press 15\n", policy, 60000);
     ASSERT_TRUE(run.left) << "the bot did not reach the exit; it stopped at flip " << run.last_flip;
     const std::string path =
         write("arcade-seven-themes.txt",

@@ -12,10 +12,11 @@
 #include "support/flat_data.h"
 #include "support/game_frame.h"
 #include "support/replay.h"
-#include "support/steer.h"
+#include "bot/bot.h"
+#include "bot/pilot.h"
 
 using replay::Sandbox;
-using steer::at;
+using bot::at;
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Story mode from the set-up to the credits, played by the autopilot and
+// Story mode from the set-up to the credits, played by the bot and
 // replayed once: the level thresholds and the values of each level, the
 // loads, pictures and music of every change in their order, the lives, the
 // direction flags after the pictures, an item effect cut short by a level
@@ -9,13 +9,14 @@
 #include <memory>
 
 #include "globals.h"
-#include "support/autopilot.h"
+#include "bot/menus.h"
+#include "support/flight.h"
 #include "support/flat_pictures.h"
 #include "support/replay.h"
 #include "support/trace_scan.h"
 
-using autopilot::Moment;
-using autopilot::Orders;
+using bot::Moment;
+using bot::Orders;
 using trace_scan::join;
 
 namespace {
@@ -69,7 +70,7 @@ int threshold_of(int lvl) { return lvl >= 1 && lvl <= 6 ? changes[lvl - 1].thres
 // The level in which an item is spent just before the level ends.
 const int item_level = 2;
 
-// The whole story. The autopilot steers and collects items; before each
+// The whole story. The bot steers and collects items; before each
 // level change it presses the diagonal up button 1 in the step before the
 // last column leaves, so that a direction is held into the change; in level
 // 2 it spends an item one column before the end. After the credits it stops
@@ -109,7 +110,7 @@ struct PlayStory {
     }
 };
 
-// One steered story to the credits, played by the autopilot and replayed
+// One steered story to the credits, played by the bot and replayed
 // once; each check reads the one trace. (A single test, so that a test
 // runner that starts one process per test still plays it once.)
 class StoryRun {
@@ -158,9 +159,9 @@ bool StoryRun::play(std::string* why)
         replace_picture(box_, "background" + n + ".png", 1280, 240, c.background);
     }
     long long next = 0;
-    const autopilot::Flight flight = autopilot::fly(box_, replay::story_opening(&next), PlayStory(), 40000);
+    const replay::Flight flight = replay::fly(box_, replay::story_opening(&next), PlayStory(), 40000);
     if (!flight.ok) {
-        *why = "autopilot: " + flight.error;
+        *why = "bot: " + flight.error;
         return false;
     }
     run_ = box_.run(flight.script + "end " + std::to_string(flight.flips) + "\n");
@@ -237,7 +238,7 @@ void StoryRun::check_level_values() const
 }
 
 // The loads come before the pictures, the first picture is shown poll first
-// (the autopilot confirms at its first flip, so it is flipped twice), the
+// (the bot confirms at its first flip, so it is flipped twice), the
 // others draw first (once each), and the new music starts after them.
 void StoryRun::check_change_sequences() const
 {
@@ -340,7 +341,7 @@ void StoryRun::check_level_pictures() const
     }
 }
 
-// The autopilot holds button 1 into every change; the flags are cleared, and
+// The bot holds button 1 into every change; the flags are cleared, and
 // the pictures took every event, so the ship keeps its height.
 void StoryRun::check_directions_cleared() const
 {
@@ -362,7 +363,7 @@ void StoryRun::check_item_effect_cancelled() const
     const size_t k = first_of_level(item_level + 1);
     ASSERT_NE(k, std::string::npos);
     const size_t before = games_[k - 1];
-    ASSERT_EQ(at(before, "item_use"), 1) << "the autopilot found no item to spend";
+    ASSERT_EQ(at(before, "item_use"), 1) << "the bot found no item to spend";
     EXPECT_EQ(at(before, "speed"), 1);
     EXPECT_EQ(at(before, "original_speed"), 2);
     const long long stock = at(before, "items");
@@ -378,7 +379,7 @@ void StoryRun::check_item_effect_cancelled() const
 }
 
 // Two lives to start and one more at each change, without limit; the
-// autopilot loses none.
+// bot loses none.
 void StoryRun::check_lives() const
 {
     int deaths = 0;
@@ -479,11 +480,11 @@ TEST(StoryGameOver, TheLastLifeLostShowsTheGameOverPictureAndReturnsToTheMenu)
     replay::Sandbox box;
     long long next = 0;
     bool played = false;
-    const autopilot::Flight flight = autopilot::fly(
+    const replay::Flight flight = replay::fly(
         box, replay::story_opening(&next),
         [&](const Moment& m) {
             Orders o;
-            o.stick = autopilot::Stick::block;
+            o.stick = bot::Stick::block;
             played = played || m.game;
             o.stop = played && m.frame->screen == platform::Screen::menu;
             return o;
@@ -519,7 +520,7 @@ TEST(StorySound, ALevelChangeWithTheSoundOffLoadsTheNextMusicButStartsNothing)
     long long next = 0;
     bool switched_off = false;
     bool switched_on = false;
-    const autopilot::Flight flight = autopilot::fly(
+    const replay::Flight flight = replay::fly(
         box, replay::story_opening(&next),
         [&](const Moment& m) {
             Orders o;
