@@ -330,7 +330,7 @@ void check_shot(const DeathRun& run, long long flip)
     SCOPED_TRACE("frame of flip " + std::to_string(flip));
     const json::Value* line = run.result.trace.frame_at(flip);
     ASSERT_NE(line, nullptr);
-    const flat::Image shot = flat::read_bmp(run.box->path(shot_name(flip)));
+    const pictures::Picture shot = pictures::read_bmp(run.box->path(shot_name(flip)));
     EXPECT_EQ(flat::compare_with_frame(shot, replay::game_frame(*line), flat::ship1), "");
 }
 

@@ -8,7 +8,7 @@
 #include "globals.h"
 #include "bot/menus.h"
 #include "support/flight.h"
-#include "support/flat_pictures.h"
+#include "support/pictures.h"
 #include "support/replay.h"
 #include "support/trace_scan.h"
 
@@ -271,13 +271,13 @@ TEST(Results, TheBestOfTheRunOutlivesAFileThatCannotBeReadOrWritten)
 // 4294967295, and a new best over a best of 0.
 TEST(Results, TheScoreAndTheBestAreDrawnAtTheirPlacesOverThePicture)
 {
-    const flat::Colour black{0, 0, 0};
-    const flat::Colour grey{200, 200, 200};
+    const pictures::Rgba black{0, 0, 0};
+    const pictures::Rgba grey{200, 200, 200};
     for (const char* picture : {"score.png", "high_score.png"}) {
         SCOPED_TRACE(picture);
         replay::Sandbox box;
         box.remove_file(picture);
-        ASSERT_TRUE(flat::write_bmp(box.path(picture), 320, 240, black));
+        ASSERT_TRUE(pictures::write_bmp(box.path(picture), pictures::Picture(320, 240, black)));
         const bool new_best = std::string(picture) == "high_score.png";
         if (!new_best)
             box.write_file("score.sav", "4294967295");
@@ -288,8 +288,8 @@ TEST(Results, TheScoreAndTheBestAreDrawnAtTheirPlacesOverThePicture)
         const Results r = run_results(box, flight.script + "end " + std::to_string(flight.flips) + "\n");
         ASSERT_EQ(r.frames, 1);
         EXPECT_EQ(r.run.trace.frames("picture").back()->operator[]("file").s(), picture);
-        const flat::Screenshot shot = flat::read_screenshot(box.path("results.bmp"));
-        ASSERT_EQ(shot.width, 320);
+        const pictures::Picture shot = pictures::read_bmp(box.path("results.bmp"));
+        ASSERT_EQ(shot.w, 320);
 
         // Per band of rows: how many pixels are grey, the leftmost grey
         // column, and that everything else is the picture's black.
@@ -301,10 +301,10 @@ TEST(Results, TheScoreAndTheBestAreDrawnAtTheirPlacesOverThePicture)
         for (Band& b : bands) {
             for (int y = b.top; y < b.bottom; ++y) {
                 for (int x = 0; x < 320; ++x) {
-                    if (flat::same(shot.at(x, y), grey)) {
+                    if (pictures::near(shot.at(x, y), grey)) {
                         ++b.grey;
                         b.left = std::min(b.left, x);
-                    } else if (!flat::same(shot.at(x, y), black)) {
+                    } else if (!pictures::near(shot.at(x, y), black)) {
                         ++other;
                     }
                 }

@@ -11,7 +11,7 @@
 #include "globals.h"
 #include "bot/menus.h"
 #include "support/flight.h"
-#include "support/flat_pictures.h"
+#include "support/pictures.h"
 #include "support/replay.h"
 #include "support/trace_scan.h"
 
@@ -43,7 +43,7 @@ const int conclusion_threshold = 120;
 // Each level's item, block and background pictures are replaced by flat
 // colours of their own, so that a screenshot shows which were loaded.
 struct LevelColours {
-    flat::Colour item, block, background;
+    pictures::Rgba item, block, background;
 };
 
 const LevelColours level_colours[] = {
@@ -56,10 +56,10 @@ const LevelColours level_colours[] = {
     {{120, 120, 240}, {240, 240, 240}, {120, 120, 120}},
 };
 
-void replace_picture(const replay::Sandbox& box, const std::string& name, int w, int h, flat::Colour c)
+void replace_picture(const replay::Sandbox& box, const std::string& name, int w, int h, pictures::Rgba c)
 {
     box.remove_file(name);  // the link, never the data behind it
-    if (!flat::write_bmp(box.path(name), w, h, c))
+    if (!pictures::write_bmp(box.path(name), pictures::Picture(w, h, c)))
         ADD_FAILURE() << "cannot write " << name;
 }
 
@@ -288,7 +288,7 @@ void StoryRun::check_level_pictures() const
         const size_t k = first_of_level(lvl);
         ASSERT_NE(k, std::string::npos);
         const json::Value& f = line(games_[k]);
-        const flat::Screenshot shot = flat::read_screenshot(box_.path(level_shot(lvl)));
+        const pictures::Picture shot = pictures::read_bmp(box_.path(level_shot(lvl)));
         ASSERT_FALSE(shot.empty()) << "no screenshot";
         const LevelColours& want = level_colours[lvl - 1];
         const int life_w = static_cast<int>(f["life"].i()) * 32;
@@ -315,8 +315,8 @@ void StoryRun::check_level_pictures() const
                 if (slot == f["cols"][c][1].i() || slot == f["cols"][c][2].i() || hud(x, y))
                     continue;
                 ++blocks;
-                EXPECT_TRUE(flat::same(shot.at(x, y), want.block))
-                    << "block at " << x << "," << y << ": " << flat::describe(shot.at(x, y));
+                EXPECT_TRUE(pictures::near(shot.at(x, y), want.block))
+                    << "block at " << x << "," << y << ": " << pictures::describe(shot.at(x, y));
             }
         }
         EXPECT_GT(blocks, 0);
@@ -327,8 +327,8 @@ void StoryRun::check_level_pictures() const
                 if (on_column(x) || hud(x, y) || inside(x, y, sx, sy, 32, 24) || inside(x, y, ix, iy, 24, 24))
                     continue;
                 ++background;
-                EXPECT_TRUE(flat::same(shot.at(x, y), want.background))
-                    << "background at " << x << "," << y << ": " << flat::describe(shot.at(x, y));
+                EXPECT_TRUE(pictures::near(shot.at(x, y), want.background))
+                    << "background at " << x << "," << y << ": " << pictures::describe(shot.at(x, y));
             }
         }
         EXPECT_GT(background, 0);
@@ -336,7 +336,7 @@ void StoryRun::check_level_pictures() const
         const int cx = ix + 12, cy = iy + 12;
         if (cx >= 0 && cx < 320 && cy >= 0 && cy < 240 && !on_column(cx) && !hud(cx, cy) &&
             !inside(cx, cy, sx, sy, 32, 24)) {
-            EXPECT_TRUE(flat::same(shot.at(cx, cy), want.item)) << "item: " << flat::describe(shot.at(cx, cy));
+            EXPECT_TRUE(pictures::near(shot.at(cx, cy), want.item)) << "item: " << pictures::describe(shot.at(cx, cy));
         }
     }
 }
