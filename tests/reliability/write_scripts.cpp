@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "bot/bot.h"
 #include "bot/menus.h"
@@ -38,17 +39,24 @@ std::string out_dir()
 
 bool is(const char* file, const char* name) { return file && std::strcmp(file, name) == 0; }
 
-std::string write(const std::string& name, const std::string& header, const bot::Outcome& run)
+// Plays from the splash with `policy` until the game leaves by the main
+// menu's exit, then writes the script under `name`, after the header that
+// `header` makes of the number of flips.
+void play_and_write(const std::string& name, const bot::Policy& policy,
+                    const std::function<std::string(long long flips)>& header)
 {
+    replay::Sandbox box;
+    const bot::Outcome run = bot::play(box.dir(), "at 0 press 15\n", policy, 60000);
+    ASSERT_TRUE(run.left) << "the bot did not reach the exit; it stopped at flip " << run.last_flip;
     const std::string path = out_dir() + "/" + name;
     std::ofstream out(path);
-    out << header << run.script << "end " << run.last_flip + 10 << "\n";
-    return path;
+    out << header(run.last_flip) << run.script << "end " << run.last_flip + 10 << "\n";
+    ASSERT_TRUE(static_cast<bool>(out.flush())) << "cannot write " << path;
+    std::printf("wrote %s\n", path.c_str());
 }
 
 TEST(WriteScripts, StoryToTheCredits)
 {
-    replay::Sandbox box;
     enum { idle_game, steered_game, leaving } phase = idle_game;
     bot::Menus menus;
     int deaths_while_steering = 0;
@@ -81,22 +89,17 @@ TEST(WriteScripts, StoryToTheCredits)
             break;
         }
     };
-    const bot::Outcome run = bot::play(box.dir(), "at 0 press 15\n", policy, 60000);
-    ASSERT_TRUE(run.left) << "the bot did not reach the exit; it stopped at flip " << run.last_flip;
-    const std::string path =
-        write("story-to-credits.txt",
-              "# A story game given up to the game-over picture, then one steered through\n"
-              "# all seven levels to the credits, then the main menu's exit. Written by\n"
-              "# tests/campaign scripts (the steering bot); " +
-                  std::to_string(run.last_flip) + " flips, " +
-                  std::to_string(deaths_while_steering) + " deaths in the steered game.\n",
-              run);
-    std::printf("wrote %s\n", path.c_str());
+    play_and_write("story-to-credits.txt", policy, [&](long long flips) {
+        return "# A story game given up to the game-over picture, then one steered through\n"
+               "# all seven levels to the credits, then the main menu's exit. Written by\n"
+               "# tests/campaign scripts (the steering bot); " +
+               std::to_string(flips) + " flips, " + std::to_string(deaths_while_steering) +
+               " deaths in the steered game.\n";
+    });
 }
 
 TEST(WriteScripts, SevenArcadeGames)
 {
-    replay::Sandbox box;
     int game = 1;  // the game being chosen or played
     bot::Menus menus;
     bool paused_once = false;
@@ -144,17 +147,13 @@ TEST(WriteScripts, SevenArcadeGames)
             break;
         }
     };
-    const bot::Outcome run = bot::play(box.dir(), "at 0 press 15\n", policy, 60000);
-    ASSERT_TRUE(run.left) << "the bot did not reach the exit; it stopped at flip " << run.last_flip;
-    const std::string path =
-        write("arcade-seven-themes.txt",
-              "# Seven arcade games, themes 1 to 7 with ships 1, 2, 3, 1, ...: the first\n"
-              "# steered for thirty columns with a pause, an item spent and the sound\n"
-              "# switched off and on (a new best), the six others left to the columns\n"
-              "# (lower scores); then the main menu's exit. Written by tests/campaign\n"
-              "# scripts (the steering bot); " + std::to_string(run.last_flip) + " flips.\n",
-              run);
-    std::printf("wrote %s\n", path.c_str());
+    play_and_write("arcade-seven-themes.txt", policy, [](long long flips) {
+        return "# Seven arcade games, themes 1 to 7 with ships 1, 2, 3, 1, ...: the first\n"
+               "# steered for thirty columns with a pause, an item spent and the sound\n"
+               "# switched off and on (a new best), the six others left to the columns\n"
+               "# (lower scores); then the main menu's exit. Written by tests/campaign\n"
+               "# scripts (the steering bot); " + std::to_string(flips) + " flips.\n";
+    });
 }
 
 }  // namespace
