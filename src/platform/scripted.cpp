@@ -21,7 +21,7 @@ ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trac
       window_(window)
 {
     // "0 flips done": the clock's first reading and the first events.
-    take_actions(0);
+    clock_.flips_done(0);
 }
 
 void ScriptedPlatform::before_init()
@@ -40,38 +40,10 @@ void ScriptedPlatform::display_ready(SDL_Surface* /*screen*/)
         SDL_WM_SetCaption("gaprunner (replay)", "gaprunner");
 }
 
-// The clock moves only here: to the script's time for this flip, if it
-// gives one (the last one given), else on by `tick`.
-void ScriptedPlatform::take_actions(std::uint64_t flip)
-{
-    bool timed = false;
-    for (; next_action_ < script_.actions.size() && script_.actions[next_action_].flip == flip;
-         ++next_action_) {
-        const script::Action& action = script_.actions[next_action_];
-        if (action.kind == script::Action::time) {
-            clock_ = action.value;
-            timed = true;
-        } else {
-            queue_.push_back(button_event(action.kind == script::Action::press, static_cast<int>(action.value)));
-        }
-    }
-    if (flip > 0 && !timed)
-        clock_ += script_.tick;
-}
-
-int ScriptedPlatform::poll_event(SDL_Event* event)
-{
-    if (queue_.empty())
-        return 0;
-    *event = queue_.front();
-    queue_.pop_front();
-    return 1;
-}
-
 void ScriptedPlatform::flip(SDL_Surface* screen, const Frame& frame)
 {
     if (trace_file_)
-        trace_.frame(flips_, clock_, frame);
+        trace_.frame(flips_, clock_.now(), frame);
     const std::uint64_t n = flips_ + 1;
     // What this flip displays is what the back buffer holds now.
     for (; next_shot_ < script_.shots.size() && script_.shots[next_shot_].flip <= n; ++next_shot_) {
@@ -80,7 +52,7 @@ void ScriptedPlatform::flip(SDL_Surface* screen, const Frame& frame)
     }
     SDL_Flip(screen);
     flips_ = n;
-    take_actions(n);
+    clock_.flips_done(n);
     if (window_) {
         // The host's own events never reach the game; taking them keeps the
         // window responsive.

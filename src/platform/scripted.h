@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdio>
-#include <deque>
 
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "platform/script_clock.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -24,24 +24,20 @@ public:
 
     void before_init() override;
     void display_ready(SDL_Surface* screen) override;
-    Uint32 ticks() override { return clock_; }
-    int poll_event(SDL_Event* event) override;
+    Uint32 ticks() override { return clock_.now(); }
+    int poll_event(SDL_Event* event) override { return clock_.poll(event); }
     void flip(SDL_Surface* screen, const Frame& frame) override;
     void mixer_call(MixerCall call, const char* file) override;
     void run_launcher() override;
 
 private:
-    void take_actions(std::uint64_t flip);
-
     script::Script script_;
     std::FILE* trace_file_;
     TraceWriter trace_;
     bool window_;
     FramePacer pacer_;
-    std::deque<SDL_Event> queue_;
+    script::Clock clock_{script_};
     std::uint64_t flips_ = 0;
-    Uint32 clock_ = 0;
-    size_t next_action_ = 0;
     size_t next_shot_ = 0;
 };
 

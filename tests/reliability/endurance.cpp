@@ -1,21 +1,24 @@
 // endurance GAMES: one process plays GAMES games in a row, then leaves by
 // the main menu's exit. Run it in the data directory, like the game.
 //
-// It runs the game on the scripted runs' terms (a virtual clock of 16 ms a
-// flip, button events queued after a flip), with a joystick script decided
-// as it goes: five kinds of game take turns, all three ships and seven
-// themes in turn:
+// The bot plays the game on the scripted runs' terms (a virtual clock of 16
+// ms a flip, button events queued after a flip), deciding as it goes: eight
+// kinds of game take turns, all three ships and seven themes in turn:
 //   arcade games played to the results, the sound switched off and on and
 //   items spent on the way; story games played to the game-over picture with
 //   a direction held; arcade games abandoned from the pause screen; story
 //   games paused, resumed and then abandoned; arcade games steered to the top
-//   and played to the results.
+//   and played to the results; arcade games held at the bottom, below every
+//   gap, to the results; arcade games with the sound switched at the first
+//   step, an item asked for with none in stock, and abandoned at the third;
+//   story games paused and abandoned in one pass.
 // On every game frame it checks the game state (game_invariants.h). It
 // prints, one `name=value` a line, the resident memory and the heap in use
 // after game 10 and after the last game, and the depth of the call stack at
-// every entry into the main menu and at the deepest flip of the first and
-// the last ten games; the test decides what they must be. Exit status 0 when the run ended by the
-// exit with every check passed, 1 otherwise.
+// every entry into the main menu, at every game's first step and at the
+// deepest flip of the first and the last ten games; the test decides what
+// they must be. Exit status 0 when the run ended by the exit with every
+// check passed, 1 otherwise.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -25,17 +28,52 @@
 #include <string>
 #include <vector>
 
+#include "bot/bot.h"
+#include "bot/menus.h"
 #include "globals.h"
-#include "main.h"
 #include "objects.h"
-#include "platform/platform.h"
 #include "reliability/game_invariants.h"
-#include "support/queued_platform.h"
 
 namespace {
 
-enum class Kind { arcade_results, story_game_over, arcade_abandon, story_pause_abandon, arcade_top };
-const int kind_count = 5;
+enum class Kind {
+    arcade_results,
+    story_game_over,
+    arcade_abandon,
+    story_pause_abandon,
+    arcade_top,
+    arcade_bottom,
+    arcade_quick_abandon,
+    story_quick_abandon,
+};
+const int kind_count = 8;
+
+// The presses each kind of game makes at given steps, in this order.
+struct TimedPress {
+    Kind kind;
+    int step;
+    int button;
+};
+const TimedPress timed_presses[] = {
+    // The sound off and on again; items are spent as they come.
+    {Kind::arcade_results, 30, bot::volume_down},
+    {Kind::arcade_results, 60, bot::volume_up},
+    // Below every gap: pushed off the screen, life after life.
+    {Kind::story_game_over, 1, bot::down},
+    {Kind::arcade_bottom, 1, bot::down},
+    {Kind::arcade_abandon, 100, bot::start},
+    // Paused, resumed (see the pause screen), paused again and abandoned.
+    {Kind::story_pause_abandon, 40, bot::start},
+    {Kind::story_pause_abandon, 150, bot::start},
+    // Up to the top, where the button is let go.
+    {Kind::arcade_top, 1, bot::up},
+    // An item asked for with none in stock, then the pause screen, abandoned.
+    {Kind::arcade_quick_abandon, 2, bot::confirm},
+    {Kind::arcade_quick_abandon, 3, bot::start},
+    // Paused and abandoned by events of one pass.
+    {Kind::story_quick_abandon, 2, bot::start},
+    {Kind::story_quick_abandon, 2, bot::select},
+};
 
 long resident_kib()
 {
@@ -59,30 +97,22 @@ long heap_in_use_kib()
     return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
-class Endurance : public fake::QueuedPlatform {
+class Endurance {
 public:
     explicit Endurance(int games) : games_(games)
     {
-        // Any button ends the splash.
-        press(15);
         stack_base_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     }
 
-    void run_launcher() override { left_ = true; }
-
-    void flip(SDL_Surface* screen, const platform::Frame& frame) override
+    void flip(const bot::Moment& m, bot::Controls& c)
     {
-        SDL_Flip(screen);
-        ++flips_;
-        clock_ += 16;
-        observe(frame);
-        if (skip_next_)
-            skip_next_ = false;
-        else
-            decide(frame);
+        flips_ = m.flip + 1;
+        observe(m);
+        if (!menus_.resting())
+            decide(m, c);
     }
 
-    int report() const
+    int report(bool left) const
     {
         const long long menu_depth_spread = menu_depth_max_ - menu_depth_min_;
         std::printf("games=%d\nflips=%lld\n", games_done_, flips_);
@@ -91,22 +121,26 @@ public:
                     heap_last_);
         std::printf("menu_entries=%d\nmenu_stack_depth_min=%lld\nmenu_stack_depth_max=%lld\n",
                     menu_entries_, menu_depth_min_, menu_depth_max_);
+        std::printf("game_start_stack_depth_min=%lld\ngame_start_stack_depth_max=%lld\n",
+                    start_depth_min_, start_depth_max_);
         std::printf("deepest_flip_first_10_games=%lld\ndeepest_flip_last_10_games=%lld\n",
                     deepest_first_, deepest_last_);
         std::printf("invariant_faults=%d\n", invariant_faults_);
         if (!first_fault_.empty())
             std::printf("first_fault=%s\n", first_fault_.c_str());
-        const bool ok = left_ && games_done_ == games_ && invariant_faults_ == 0 &&
-                        menu_depth_spread == 0 && deepest_first_ == deepest_last_;
+        const bool ok = left && games_done_ == games_ && invariant_faults_ == 0 &&
+                        menu_depth_spread == 0 && start_depth_min_ == start_depth_max_ &&
+                        deepest_first_ == deepest_last_;
         return ok ? 0 : 1;
     }
 
 private:
     Kind kind() const { return static_cast<Kind>(games_done_ % kind_count); }
-    bool story() const { return kind() == Kind::story_game_over || kind() == Kind::story_pause_abandon; }
-
-    void press(int button) { queue_button(true, button); }
-    void release(int button) { queue_button(false, button); }
+    bool story() const
+    {
+        return kind() == Kind::story_game_over || kind() == Kind::story_pause_abandon ||
+               kind() == Kind::story_quick_abandon;
+    }
 
     // The stack's depth here, in bytes below the platform's construction in main.
     long long depth() const
@@ -115,22 +149,29 @@ private:
         return static_cast<long long>(stack_base_) - static_cast<long long>(here);
     }
 
-    void observe(const platform::Frame& frame)
+    void observe(const bot::Moment& m)
     {
         const long long d = depth();
+        if (m.screen == platform::Screen::game && !in_game_) {
+            // A game's first step.
+            if (starts_++ == 0 || d < start_depth_min_)
+                start_depth_min_ = d;
+            if (starts_ == 1 || d > start_depth_max_)
+                start_depth_max_ = d;
+        }
         if (in_game_) {
             if (games_done_ < 10 && d > deepest_first_)
                 deepest_first_ = d;
             if (games_done_ >= games_ - 10 && d > deepest_last_)
                 deepest_last_ = d;
         }
-        if (frame.screen == platform::Screen::game) {
+        if (m.screen == platform::Screen::game) {
             in_game_ = true;
-            const std::string fault = reliability::check_game_state(*frame.game);
+            const std::string fault = reliability::check_game_state(*m.game);
             if (!fault.empty() && invariant_faults_++ == 0)
                 first_fault_ = "flip " + std::to_string(flips_) + ": " + fault;
         }
-        if (frame.screen == platform::Screen::menu && !on_menu_) {
+        if (m.screen == platform::Screen::menu && !on_menu_) {
             // An entry into the main menu: the start, or the end of a game.
             ++menu_entries_;
             if (menu_entries_ == 1 || d < menu_depth_min_)
@@ -151,89 +192,65 @@ private:
                 }
             }
         }
-        on_menu_ = frame.screen == platform::Screen::menu;
+        on_menu_ = m.screen == platform::Screen::menu;
     }
 
-    void choose(int selection, int target)
+    void decide(const bot::Moment& m, bot::Controls& c)
     {
-        if (selection < target) {
-            press(4);
-        } else if (selection > target) {
-            press(0);
-        } else {
-            press(15);
-            skip_next_ = true;  // the confirming pass flips once more
-        }
-    }
-
-    void decide(const platform::Frame& frame)
-    {
-        switch (frame.screen) {
+        switch (m.screen) {
         case platform::Screen::menu:
-            choose(frame.value, games_done_ >= games_ ? 3 : story() ? 1 : 2);
+            menus_.choose(m, games_done_ >= games_ ? 3 : story() ? 1 : 2, c);
             break;
         case platform::Screen::ships:
-            choose(frame.value, games_done_ / kind_count % 3 + 1);
+            menus_.choose(m, games_done_ / kind_count % 3 + 1, c);
             break;
         case platform::Screen::themes:
-            choose(frame.value, games_done_ / kind_count % 7 + 1);
+            menus_.choose(m, games_done_ / kind_count % 7 + 1, c);
             break;
         case platform::Screen::picture:
-            press(15);
-            skip_next_ = true;
+            menus_.end_screen(bot::confirm, c);
             break;
         case platform::Screen::pause:
             // Story games resume from their first pause; everything else abandons.
-            press(kind() == Kind::story_pause_abandon && steps_ < 100 ? 8 : 9);
-            skip_next_ = true;
+            menus_.end_screen(kind() == Kind::story_pause_abandon && steps_ < 100 ? bot::start : bot::select, c);
             break;
         case platform::Screen::game:
             ++steps_;
-            play(frame);
+            play(*m.game, c);
             break;
         default:
             break;
         }
     }
 
-    void play(const platform::Frame& frame)
+    void play(const GameState& g, bot::Controls& c)
     {
+        for (const TimedPress& t : timed_presses) {
+            if (t.kind == kind() && t.step == steps_)
+                c.press(t.button);
+        }
         switch (kind()) {
         case Kind::arcade_results:
-            if (steps_ == 30)
-                press(17);
-            if (steps_ == 60)
-                press(16);
             if (items > 0 && item_use == 0)
-                press(15);
-            break;
-        case Kind::story_game_over:
-            if (steps_ == 1)
-                press(4);
-            break;
-        case Kind::arcade_abandon:
-            if (steps_ == 100)
-                press(8);
-            break;
-        case Kind::story_pause_abandon:
-            if (steps_ == 40)
-                press(8);
-            if (steps_ == 150)
-                press(8);
+                c.press(bot::confirm);
             break;
         case Kind::arcade_top:
+            if (g.player.y == 0 && g.dirs[up_0])
+                c.release(bot::up);
+            break;
+        case Kind::arcade_quick_abandon:
+            // The sound off in some games, on again in others.
             if (steps_ == 1)
-                press(0);
-            if (frame.game->player.y == 0 && frame.game->dirs[up_0])
-                release(0);
+                c.press(games_done_ % 4 == 0 ? bot::volume_down : bot::volume_up);
+            break;
+        default:
             break;
         }
     }
 
     int games_;
     long long flips_ = 0;
-    bool skip_next_ = false;
-    bool left_ = false;
+    bot::Menus menus_;
     bool in_game_ = false;
     bool on_menu_ = false;
     int games_done_ = 0;
@@ -246,6 +263,9 @@ private:
     std::uintptr_t stack_base_ = 0;
     long long menu_depth_min_ = 0;
     long long menu_depth_max_ = 0;
+    int starts_ = 0;
+    long long start_depth_min_ = 0;
+    long long start_depth_max_ = 0;
     long long deepest_first_ = 0;
     long long deepest_last_ = 0;
     int invariant_faults_ = 0;
@@ -262,11 +282,14 @@ int main(int argc, char** argv)
         return 2;
     }
     static Endurance endurance(games);
-    platform::install(&endurance);
-    const int status = run_game();
-    if (status != 0) {
-        std::fprintf(stderr, "endurance: the game did not start\n");
+    // Any button ends the splash. Nothing of what the bot presses is
+    // written down, so the run itself allocates nothing as it goes on.
+    const bot::Outcome run = bot::play(
+        ".", "at 0 press 15\n",
+        [](const bot::Moment& m, bot::Controls& c) { endurance.flip(m, c); }, 1000000000, false);
+    if (!run.error.empty()) {
+        std::fprintf(stderr, "endurance: %s\n", run.error.c_str());
         return 1;
     }
-    return endurance.report();
+    return endurance.report(run.left);
 }

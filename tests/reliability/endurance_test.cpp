@@ -1,9 +1,10 @@
-// One process plays a thousand games in a row (tests/reliability/endurance.cpp):
-// its heap in use after the last game is within 256 KiB of what it was after
-// game 10 and its resident memory within 1 MiB, the call stack is as deep at
-// every entry into the main menu and at the deepest flip of the last games as
-// of the first, and, in the sanitizer build, LeakSanitizer finds nothing when
-// it exits.
+// One process plays a thousand games of eight kinds in a row
+// (tests/reliability/endurance.cpp), every game ending by going back to the
+// one menu loop: its heap in use after the last game is within 256 KiB of
+// what it was after game 10 and its resident memory within 1 MiB, the call
+// stack is as deep at every entry into the main menu, at every game's first
+// step and at the deepest flip of the last games as of the first, and, in
+// the sanitizer build, LeakSanitizer finds nothing when it exits.
 //
 //   GAPRUNNER_ENDURANCE_GAMES  how many games (1000; 100 in the sanitizer
 //                              build, whose allocator holds freed memory back
@@ -54,6 +55,7 @@ TEST(Endurance, AThousandGamesInOneProcessGrowNeitherMemoryNorStack)
     EXPECT_EQ(number("invariant_faults"), 0) << figures["first_fault"];
     EXPECT_EQ(number("menu_entries"), games + 1);
     EXPECT_EQ(number("menu_stack_depth_min"), number("menu_stack_depth_max"));
+    EXPECT_EQ(number("game_start_stack_depth_min"), number("game_start_stack_depth_max"));
     EXPECT_EQ(number("deepest_flip_first_10_games"), number("deepest_flip_last_10_games"));
     if (!sanitized) {
         const long long heap_growth =

@@ -18,17 +18,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
+#include "bot/bot.h"
+#include "bot/menus.h"
+#include "bot/pilot.h"
 #include "globals.h"
-#include "reliability/run.h"
-#include "reliability/trace_check.h"
 #include "support/replay.h"
-#include "support/steer.h"
 
 namespace {
 
-using steer::Controls;
-using steer::Moment;
+using bot::Controls;
+using bot::Moment;
 
 std::string out_dir()
 {
@@ -38,121 +39,96 @@ std::string out_dir()
 
 bool is(const char* file, const char* name) { return file && std::strcmp(file, name) == 0; }
 
-// Menus: walk to `target` one press a pass, then confirm.
-void choose(const Moment& m, int target, Controls& c, bool* skip_next)
+// Plays from the splash with `policy` until the game leaves by the main
+// menu's exit, then writes the script under `name`, after the header that
+// `header` makes of the number of flips.
+void play_and_write(const std::string& name, const bot::Policy& policy,
+                    const std::function<std::string(long long flips)>& header)
 {
-    if (m.value < target) {
-        c.press(4);
-    } else if (m.value > target) {
-        c.press(0);
-    } else {
-        c.press(15);
-        // The pass that takes the confirm still flips this screen once.
-        *skip_next = true;
-    }
-}
-
-// A picture screen ends on button 15; a poll-first screen shows its picture
-// once more after taking it, and that flip needs no press.
-void confirm_picture(Controls& c, bool* skip_next)
-{
-    c.press(15);
-    *skip_next = true;
-}
-
-std::string write(const std::string& name, const std::string& header, const steer::Outcome& run)
-{
+    replay::Sandbox box;
+    const bot::Outcome run = bot::play(box.dir(), "at 0 press 15\n", policy, 60000);
+    ASSERT_TRUE(run.left) << "the bot did not reach the exit; it stopped at flip " << run.last_flip;
     const std::string path = out_dir() + "/" + name;
     std::ofstream out(path);
-    out << header << run.script << "end " << run.last_flip + 10 << "\n";
-    return path;
+    out << header(run.last_flip) << run.script << "end " << run.last_flip + 10 << "\n";
+    ASSERT_TRUE(static_cast<bool>(out.flush())) << "cannot write " << path;
+    std::printf("wrote %s\n", path.c_str());
 }
 
 TEST(WriteScripts, StoryToTheCredits)
 {
-    replay::Sandbox box;
     enum { idle_game, steered_game, leaving } phase = idle_game;
-    bool skip_next = false;
+    bot::Menus menus;
     int deaths_while_steering = 0;
     int last_life = 0;
-    const steer::Policy policy = [&](const Moment& m, Controls& c) {
-        if (skip_next) {
-            skip_next = false;
+    const bot::Policy policy = [&](const Moment& m, Controls& c) {
+        if (menus.resting())
             return;
-        }
         switch (m.screen) {
         case platform::Screen::menu:
-            choose(m, phase == leaving ? 3 : 1, c, &skip_next);
+            menus.choose(m, phase == leaving ? 3 : 1, c);
             break;
         case platform::Screen::picture:
             if (is(m.file, "game_over.png"))
                 phase = steered_game;
             if (is(m.file, "credits.png"))
                 phase = leaving;
-            confirm_picture(c, &skip_next);
+            menus.end_screen(bot::confirm, c);
             break;
         case platform::Screen::game:
             if (phase == steered_game) {
                 if (life < last_life)
                     ++deaths_while_steering;
                 last_life = life;
-                steer::Pilot::steer(*m.game, false, c);
+                bot::steer(bot::direction(*m.game, {}), c);
             } else {
-                steer::Pilot::let_go(c);
+                bot::let_go(c);
             }
             break;
         default:
             break;
         }
     };
-    const steer::Outcome run = steer::play(box.dir(), "at 0 press 15\n", policy, 60000);
-    ASSERT_TRUE(run.left) << "the bot did not reach the exit; it stopped at flip " << run.last_flip;
-    const std::string path =
-        write("story-to-credits.txt",
-              "# A story game given up to the game-over picture, then one steered through\n"
-              "# all seven levels to the credits, then the main menu's exit. Written by\n"
-              "# tests/campaign scripts (the steering bot); " +
-                  std::to_string(run.last_flip) + " flips, " +
-                  std::to_string(deaths_while_steering) + " deaths in the steered game.\n",
-              run);
-    std::printf("wrote %s\n", path.c_str());
+    play_and_write("story-to-credits.txt", policy, [&](long long flips) {
+        return "# A story game given up to the game-over picture, then one steered through\n"
+               "# all seven levels to the credits, then the main menu's exit. Written by\n"
+               "# tests/campaign scripts (the steering bot); " +
+               std::to_string(flips) + " flips, " + std::to_string(deaths_while_steering) +
+               " deaths in the steered game.\n";
+    });
 }
 
 TEST(WriteScripts, SevenArcadeGames)
 {
-    replay::Sandbox box;
     int game = 1;  // the game being chosen or played
-    bool skip_next = false;
+    bot::Menus menus;
     bool paused_once = false;
     bool spent_once = false;
     int sound_toggles = 0;
-    const steer::Policy policy = [&](const Moment& m, Controls& c) {
-        if (skip_next) {
-            skip_next = false;
+    const bot::Policy policy = [&](const Moment& m, Controls& c) {
+        if (menus.resting())
             return;
-        }
         switch (m.screen) {
         case platform::Screen::menu:
-            choose(m, game > 7 ? 3 : 2, c, &skip_next);
+            menus.choose(m, game > 7 ? 3 : 2, c);
             break;
         case platform::Screen::ships:
-            choose(m, (game - 1) % 3 + 1, c, &skip_next);
+            menus.choose(m, (game - 1) % 3 + 1, c);
             break;
         case platform::Screen::themes:
-            choose(m, game, c, &skip_next);
+            menus.choose(m, game, c);
             break;
         case platform::Screen::pause:
             // Resume at once.
-            c.press(8);
-            skip_next = true;
+            menus.end_screen(bot::start, c);
             break;
         case platform::Screen::picture:
             ++game;
-            confirm_picture(c, &skip_next);
+            menus.end_screen(bot::confirm, c);
             break;
         case platform::Screen::game:
             if (game == 1 && level == 1) {
-                steer::Pilot::steer(*m.game, true, c);
+                bot::steer(bot::direction(*m.game, {bot::Stick::steer, bot::Items::reach}), c);
                 if (!paused_once && columns == 5) {
                     paused_once = true;
                     c.press(8);
@@ -164,24 +140,20 @@ TEST(WriteScripts, SevenArcadeGames)
                     ++sound_toggles;
                 }
             } else {
-                steer::Pilot::let_go(c);
+                bot::let_go(c);
             }
             break;
         default:
             break;
         }
     };
-    const steer::Outcome run = steer::play(box.dir(), "at 0 press 15\n", policy, 60000);
-    ASSERT_TRUE(run.left) << "the bot did not reach the exit; it stopped at flip " << run.last_flip;
-    const std::string path =
-        write("arcade-seven-themes.txt",
-              "# Seven arcade games, themes 1 to 7 with ships 1, 2, 3, 1, ...: the first\n"
-              "# steered for thirty columns with a pause, an item spent and the sound\n"
-              "# switched off and on (a new best), the six others left to the columns\n"
-              "# (lower scores); then the main menu's exit. Written by tests/campaign\n"
-              "# scripts (the steering bot); " + std::to_string(run.last_flip) + " flips.\n",
-              run);
-    std::printf("wrote %s\n", path.c_str());
+    play_and_write("arcade-seven-themes.txt", policy, [](long long flips) {
+        return "# Seven arcade games, themes 1 to 7 with ships 1, 2, 3, 1, ...: the first\n"
+               "# steered for thirty columns with a pause, an item spent and the sound\n"
+               "# switched off and on (a new best), the six others left to the columns\n"
+               "# (lower scores); then the main menu's exit. Written by tests/campaign\n"
+               "# scripts (the steering bot); " + std::to_string(flips) + " flips.\n";
+    });
 }
 
 }  // namespace

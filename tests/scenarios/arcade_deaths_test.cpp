@@ -15,7 +15,8 @@
 #include "support/flat_data.h"
 #include "support/game_frame.h"
 #include "support/replay.h"
-#include "support/steer.h"
+#include "bot/bot.h"
+#include "bot/pilot.h"
 
 using replay::GameFrame;
 
@@ -73,7 +74,7 @@ DeathRun play_run()
     long long last_death = 0;
     long long shot_items = -1, shot_shared = -1, shot_slow = -1;
     long long menu_flip = -1;
-    steer::Policy policy = [&](const steer::Moment& m, steer::Controls& c) {
+    bot::Policy policy = [&](const bot::Moment& m, bot::Controls& c) {
         if (m.screen == platform::Screen::picture) {
             if (run.results_flip < 0) {
                 run.results_flip = m.flip;
@@ -108,7 +109,7 @@ DeathRun play_run()
             m.flip > last_death + 200 && items >= dive_at_items[dive])
             diving = true;
         if (!diving) {
-            steer::Pilot::steer(g, true, c);
+            bot::steer(bot::direction(g, bot::gaps_and_items(true)), c);
             return;
         }
         if (c.held(0))
@@ -121,7 +122,7 @@ DeathRun play_run()
             spent = true;
         }
     };
-    const steer::Outcome out = steer::play(run.box->dir(), opening, policy, 20000);
+    const bot::Outcome out = bot::play(run.box->dir(), opening, policy, 20000);
     EXPECT_TRUE(out.stopped) << "the game did not reach its results";
 
     run.shots = {next + 1, shot_items, shot_shared, shot_slow, shot_slow + 1};
@@ -329,7 +330,7 @@ void check_shot(const DeathRun& run, long long flip)
     SCOPED_TRACE("frame of flip " + std::to_string(flip));
     const json::Value* line = run.result.trace.frame_at(flip);
     ASSERT_NE(line, nullptr);
-    const flat::Image shot = flat::read_bmp(run.box->path(shot_name(flip)));
+    const pictures::Picture shot = pictures::read_bmp(run.box->path(shot_name(flip)));
     EXPECT_EQ(flat::compare_with_frame(shot, replay::game_frame(*line), flat::ship1), "");
 }
 

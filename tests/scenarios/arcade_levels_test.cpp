@@ -1,4 +1,4 @@
-// Arcade mode's first step and its speed stages, played by the autopilot and
+// Arcade mode's first step and its speed stages, played by the bot and
 // replayed: the set-up after games that left their values behind, every
 // stage at its exact column count, a stage reached during an item effect,
 // the spread that grows every 30 columns in level 9, and a death one column
@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "globals.h"
-#include "support/autopilot.h"
+#include "bot/menus.h"
+#include "support/flight.h"
 #include "support/replay.h"
 #include "support/trace_scan.h"
 
-using autopilot::Moment;
-using autopilot::Orders;
+using bot::Moment;
+using bot::Orders;
 using trace_scan::join;
 
 namespace {
@@ -69,7 +70,7 @@ struct PlayToLevelNine {
 };
 
 // One steered game from the first step to level 9 with a spread of 7,
-// played by the autopilot and replayed once; each check reads the one trace.
+// played by the bot and replayed once; each check reads the one trace.
 // (A single test, so that a test runner that starts one process per test
 // still plays it once.)
 class ArcadeRun {
@@ -104,10 +105,10 @@ private:
 bool ArcadeRun::play(std::string* why)
 {
     long long next = 0;
-    const autopilot::Flight flight =
-        autopilot::fly(box_, replay::arcade_opening(1, 1, &next), PlayToLevelNine(), 30000);
+    const replay::Flight flight =
+        replay::fly(box_, replay::arcade_opening(1, 1, &next), PlayToLevelNine(), 30000);
     if (!flight.ok) {
-        *why = "autopilot: " + flight.error;
+        *why = "bot: " + flight.error;
         return false;
     }
     run_ = box_.run(flight.script + "end " + std::to_string(flight.flips) + "\n");
@@ -182,7 +183,7 @@ void ArcadeRun::check_stage_during_effect() const
 {
     const size_t k = first_of_level(item_level + 1);
     ASSERT_NE(k, std::string::npos);
-    ASSERT_EQ(at(games_[k - 1], "item_use"), 1) << "the autopilot found no item to spend";
+    ASSERT_EQ(at(games_[k - 1], "item_use"), 1) << "the bot found no item to spend";
     const size_t after = games_[k];
     EXPECT_EQ(at(after, "item_use"), 1);
     EXPECT_EQ(at(after, "speed"), 1) << "the course stays at half speed";
@@ -244,7 +245,7 @@ TEST(Arcade, FromTheFirstStepToLevelNine)
     }
 }
 
-// The autopilot lets the 30th column of level 1 push the ship off: the death
+// The bot lets the 30th column of level 1 push the ship off: the death
 // halves 29 to 15, and level 2 comes 15 columns later.
 TEST(ArcadeDeath, ADeathAtTwentyNineColumnsPutsTheStageFifteenColumnsAway)
 {
@@ -252,7 +253,7 @@ TEST(ArcadeDeath, ADeathAtTwentyNineColumnsPutsTheStageFifteenColumnsAway)
     long long next = 0;
     bool died = false;
     bool done = false;
-    const autopilot::Flight flight = autopilot::fly(
+    const replay::Flight flight = replay::fly(
         box, replay::arcade_opening(1, 1, &next),
         [&](const Moment& m) {
             Orders o;
@@ -264,7 +265,7 @@ TEST(ArcadeDeath, ADeathAtTwentyNineColumnsPutsTheStageFifteenColumnsAway)
             while (next_column < 3 && g.player.x >= g.cols[next_column].wall.x + 40)
                 ++next_column;
             if (!died && columns + next_column == 29)
-                o.stick = autopilot::Stick::block;
+                o.stick = bot::Stick::block;
             o.stop = done;
             done = level == 2;
             return o;
@@ -310,7 +311,7 @@ TEST(ArcadeSetUp, TheFirstStepResetsWhatEarlierGamesLeft)
     int game = 0;  // 0 before the first game, then the game being played
     bool in_game = false;
     int steps = 0;
-    const autopilot::Flight flight = autopilot::fly(
+    const replay::Flight flight = replay::fly(
         box, "at 0 press 15\n",
         [&](const Moment& m) {
             Orders o;
@@ -321,7 +322,7 @@ TEST(ArcadeSetUp, TheFirstStepResetsWhatEarlierGamesLeft)
                 }
                 if (m.frame->screen == platform::Screen::splash)
                     return o;
-                autopilot::walk_menus(*m.frame, game == 0 ? 1 : 2, o);
+                bot::walk_menus(m, game == 0 ? 1 : 2, o);
                 return o;
             }
             in_game = true;
@@ -329,7 +330,7 @@ TEST(ArcadeSetUp, TheFirstStepResetsWhatEarlierGamesLeft)
                 o.presses = {8, 9};
             if (game == 1) {
                 if (combo >= 2)
-                    o.stick = autopilot::Stick::block;
+                    o.stick = bot::Stick::block;
                 if (life == 4)
                     o.presses = {8, 9};
             }

@@ -10,7 +10,8 @@
 #include "globals.h"
 #include "support/game_frame.h"
 #include "support/replay.h"
-#include "support/steer.h"
+#include "bot/bot.h"
+#include "bot/pilot.h"
 
 using replay::GameFrame;
 using replay::Sandbox;
@@ -42,9 +43,9 @@ ItemRun play_item_run()
     long long g = 0;
     const std::string opening = replay::arcade_opening(1, 1, &g);
     run.empty = g + 2;
-    steer::Schedule plan;
+    bot::Schedule plan;
     plan.press(run.empty, 15);
-    steer::Policy policy = [&](const steer::Moment& m, steer::Controls& c) {
+    bot::Policy policy = [&](const bot::Moment& m, bot::Controls& c) {
         if (m.screen != platform::Screen::game) {
             plan.apply(m, c);
             return;
@@ -67,9 +68,9 @@ ItemRun play_item_run()
             return;
         }
         plan.apply(m, c);
-        steer::Pilot::steer(*m.game, run.use < 0, c);
+        bot::steer(bot::direction(*m.game, bot::gaps_and_items(run.use < 0)), c);
     };
-    const steer::Outcome out = steer::play(box.dir(), opening, policy, 8000);
+    const bot::Outcome out = bot::play(box.dir(), opening, policy, 8000);
     EXPECT_TRUE(out.stopped) << "no stock of two within 8000 flips";
     run.result = box.run(out.script + "end " + std::to_string(out.last_flip + 1) + "\n");
     run.frames = replay::game_frames(run.result.trace);
@@ -173,7 +174,7 @@ TEST(ItemUse, SpeedFiveHalvesToTwoAndComesBack)
     const std::string opening = replay::arcade_opening(1, 1, &g);
     long long use = -1;
     long long ended = -1;
-    steer::Policy policy = [&](const steer::Moment& m, steer::Controls& c) {
+    bot::Policy policy = [&](const bot::Moment& m, bot::Controls& c) {
         if (m.screen != platform::Screen::game)
             return;
         // Early in the level, so that no speed stage comes during the effect.
@@ -188,9 +189,9 @@ TEST(ItemUse, SpeedFiveHalvesToTwoAndComesBack)
             return;
         }
         // Items are worth the risk only once there is one to spend.
-        steer::Pilot::steer(*m.game, level >= 7 && items == 0, c);
+        bot::steer(bot::direction(*m.game, bot::gaps_and_items(level >= 7 && items == 0)), c);
     };
-    const steer::Outcome out = steer::play(box.dir(), opening, policy, 14000);
+    const bot::Outcome out = bot::play(box.dir(), opening, policy, 14000);
     ASSERT_TRUE(out.stopped) << "speed 5 with an item in stock not reached within 14000 flips";
     const replay::Result r =
         box.run(out.script + "end " + std::to_string(out.last_flip + 1) + "\n");

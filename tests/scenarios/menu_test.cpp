@@ -12,10 +12,11 @@
 #include "support/flat_data.h"
 #include "support/game_frame.h"
 #include "support/replay.h"
-#include "support/steer.h"
+#include "bot/bot.h"
+#include "bot/pilot.h"
 
 using replay::Sandbox;
-using steer::at;
+using bot::at;
 
 namespace {
 
@@ -174,10 +175,10 @@ TEST(Menus, StoryModeAlwaysFliesTheFirstShip)
     ASSERT_EQ((*first_story)["mode"].i(), 0);
     // The ship and the lives row in the ship's colour; in story mode the top
     // of the screen shows no text and no banner.
-    EXPECT_EQ(flat::compare_with_frame(flat::read_bmp(box.path("arcade.bmp")),
+    EXPECT_EQ(flat::compare_with_frame(pictures::read_bmp(box.path("arcade.bmp")),
                                        replay::game_frame(*arcade), flat::ship3),
               "");
-    EXPECT_EQ(flat::compare_with_frame(flat::read_bmp(box.path("story.bmp")),
+    EXPECT_EQ(flat::compare_with_frame(pictures::read_bmp(box.path("story.bmp")),
                                        replay::game_frame(*first_story), flat::ship1),
               "");
 }

@@ -10,11 +10,12 @@
 #include "globals.h"
 #include "support/game_frame.h"
 #include "support/replay.h"
-#include "support/steer.h"
+#include "bot/bot.h"
+#include "bot/pilot.h"
 
 using replay::GameFrame;
 using replay::Sandbox;
-using steer::at;
+using bot::at;
 
 namespace {
 
@@ -115,8 +116,8 @@ PauseRun play_pause_run()
     run.box = std::make_unique<Sandbox>();
     long long g = 0;
     const std::string opening = replay::arcade_opening(1, 1, &g);
-    steer::Schedule plan;
-    steer::Policy policy = [&](const steer::Moment& m, steer::Controls& c) {
+    bot::Schedule plan;
+    bot::Policy policy = [&](const bot::Moment& m, bot::Controls& c) {
         if (m.screen == platform::Screen::game && run.use < 0 && items >= 2 && item_use == 0) {
             run.use = m.flip + 1;
             run.pause = run.use + 125;
@@ -144,10 +145,10 @@ PauseRun play_pause_run()
         // The stick first: a press queued behind a pause would be dropped by
         // the pause screen.
         if (m.screen == platform::Screen::game)
-            steer::Pilot::steer(*m.game, run.use < 0, c);
+            bot::steer(bot::direction(*m.game, bot::gaps_and_items(run.use < 0)), c);
         plan.apply(m, c);
     };
-    const steer::Outcome out = steer::play(run.box->dir(), opening, policy, 8000);
+    const bot::Outcome out = bot::play(run.box->dir(), opening, policy, 8000);
     EXPECT_TRUE(out.stopped) << "no stock of two within 8000 flips";
     run.box->remove_file("score.sav");
     run.result = run.box->run(out.script + "end " + std::to_string(out.last_flip + 1) + "\n");

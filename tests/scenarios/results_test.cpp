@@ -6,23 +6,24 @@
 #include <sys/stat.h>
 
 #include "globals.h"
-#include "support/autopilot.h"
-#include "support/flat_pictures.h"
+#include "bot/menus.h"
+#include "support/flight.h"
+#include "support/pictures.h"
 #include "support/replay.h"
 #include "support/trace_scan.h"
 
-using autopilot::Moment;
-using autopilot::Orders;
+using bot::Moment;
+using bot::Orders;
 using trace_scan::join;
 
 namespace {
 
 // One arcade game to its results screen and back to the main menu. In each
-// life the autopilot passes `gaps` gaps and then lets the columns push the
+// life the bot passes `gaps` gaps and then lets the columns push the
 // ship off; with 0 it leaves the ship at the height where it starts and
 // respawns, between two gaps, where it scores nothing. Each results
 // screen is confirmed at its first flip.
-autopilot::Commander play_to_results(int gaps, const std::string& shot = "")
+bot::Commander play_to_results(int gaps, const std::string& shot = "")
 {
     bool played = false;
     return [=](const Moment& m) mutable {
@@ -35,8 +36,8 @@ autopilot::Commander play_to_results(int gaps, const std::string& shot = "")
         }
         played = true;
         // A death cashes the combo in and clears it: each life passes its gaps.
-        o.stick = gaps == 0 ? autopilot::Stick::idle
-                            : combo >= gaps ? autopilot::Stick::block : autopilot::Stick::steer;
+        o.stick = gaps == 0 ? bot::Stick::idle
+                            : combo >= gaps ? bot::Stick::block : bot::Stick::steer;
         o.collect_items = false;
         return o;
     };
@@ -46,8 +47,8 @@ std::string results_script(int gaps)
 {
     replay::Sandbox box;
     long long next = 0;
-    const autopilot::Flight flight =
-        autopilot::fly(box, replay::arcade_opening(1, 1, &next), play_to_results(gaps), 10000);
+    const replay::Flight flight =
+        replay::fly(box, replay::arcade_opening(1, 1, &next), play_to_results(gaps), 10000);
     if (!flight.ok) {
         ADD_FAILURE() << flight.error;
         return "";
@@ -222,7 +223,7 @@ TEST(Results, TheBestOfTheRunOutlivesAFileThatCannotBeReadOrWritten)
     int game = 0;
     bool in_game = false;
     bool blocking = false;
-    const autopilot::Flight flight = autopilot::fly(
+    const replay::Flight flight = replay::fly(
         box, "at 0 press 15\n",
         [&](const Moment& m) {
             Orders o;
@@ -233,13 +234,13 @@ TEST(Results, TheBestOfTheRunOutlivesAFileThatCannotBeReadOrWritten)
                 }
                 o.stop = game == 2;
                 if (m.frame->screen != platform::Screen::splash)
-                    autopilot::walk_menus(*m.frame, 2, o);
+                    bot::walk_menus(m, 2, o);
                 return o;
             }
             in_game = true;
             blocking = blocking || combo >= 3;
-            o.stick = game == 1 ? autopilot::Stick::idle
-                                : blocking ? autopilot::Stick::block : autopilot::Stick::steer;
+            o.stick = game == 1 ? bot::Stick::idle
+                                : blocking ? bot::Stick::block : bot::Stick::steer;
             o.collect_items = false;
             return o;
         },
@@ -270,25 +271,25 @@ TEST(Results, TheBestOfTheRunOutlivesAFileThatCannotBeReadOrWritten)
 // 4294967295, and a new best over a best of 0.
 TEST(Results, TheScoreAndTheBestAreDrawnAtTheirPlacesOverThePicture)
 {
-    const flat::Colour black{0, 0, 0};
-    const flat::Colour grey{200, 200, 200};
+    const pictures::Rgba black{0, 0, 0};
+    const pictures::Rgba grey{200, 200, 200};
     for (const char* picture : {"score.png", "high_score.png"}) {
         SCOPED_TRACE(picture);
         replay::Sandbox box;
         box.remove_file(picture);
-        ASSERT_TRUE(flat::write_bmp(box.path(picture), 320, 240, black));
+        ASSERT_TRUE(pictures::write_bmp(box.path(picture), pictures::Picture(320, 240, black)));
         const bool new_best = std::string(picture) == "high_score.png";
         if (!new_best)
             box.write_file("score.sav", "4294967295");
         long long next = 0;
-        const autopilot::Flight flight = autopilot::fly(box, replay::arcade_opening(1, 1, &next),
+        const replay::Flight flight = replay::fly(box, replay::arcade_opening(1, 1, &next),
                                                         play_to_results(new_best ? 3 : 0, "results.bmp"), 10000);
         ASSERT_TRUE(flight.ok) << flight.error;
         const Results r = run_results(box, flight.script + "end " + std::to_string(flight.flips) + "\n");
         ASSERT_EQ(r.frames, 1);
         EXPECT_EQ(r.run.trace.frames("picture").back()->operator[]("file").s(), picture);
-        const flat::Screenshot shot = flat::read_screenshot(box.path("results.bmp"));
-        ASSERT_EQ(shot.width, 320);
+        const pictures::Picture shot = pictures::read_bmp(box.path("results.bmp"));
+        ASSERT_EQ(shot.w, 320);
 
         // Per band of rows: how many pixels are grey, the leftmost grey
         // column, and that everything else is the picture's black.
@@ -300,10 +301,10 @@ TEST(Results, TheScoreAndTheBestAreDrawnAtTheirPlacesOverThePicture)
         for (Band& b : bands) {
             for (int y = b.top; y < b.bottom; ++y) {
                 for (int x = 0; x < 320; ++x) {
-                    if (flat::same(shot.at(x, y), grey)) {
+                    if (pictures::near(shot.at(x, y), grey)) {
                         ++b.grey;
                         b.left = std::min(b.left, x);
-                    } else if (!flat::same(shot.at(x, y), black)) {
+                    } else if (!pictures::near(shot.at(x, y), black)) {
                         ++other;
                     }
                 }
@@ -330,11 +331,11 @@ TEST(Results, TheScreenIgnoresEveryButtonButFifteen)
     long long next = 0;
     bool played = false;
     int result_flips = 0;
-    const autopilot::Flight flight = autopilot::fly(
+    const replay::Flight flight = replay::fly(
         box, replay::arcade_opening(1, 1, &next),
         [&](const Moment& m) {
             Orders o;
-            o.stick = autopilot::Stick::idle;
+            o.stick = bot::Stick::idle;
             if (m.game) {
                 played = true;
                 return o;

@@ -10,11 +10,12 @@
 #include "globals.h"
 #include "support/game_frame.h"
 #include "support/replay.h"
-#include "support/steer.h"
+#include "bot/bot.h"
+#include "bot/pilot.h"
 
 using replay::GameFrame;
 using replay::Sandbox;
-using steer::at;
+using bot::at;
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST(SoundSwitch, OffAcrossAStoryLevelChangeStartsTheNewMusicOnOn)
     long long first = 0;
     const std::string opening = replay::story_opening(&first);
     long long off_flip = -1, level2_flip = -1;
-    steer::Policy policy = [&](const steer::Moment& m, steer::Controls& c) {
+    bot::Policy policy = [&](const bot::Moment& m, bot::Controls& c) {
         if (m.screen == platform::Screen::picture) {
             if (m.flip > first)
                 c.press(15);
@@ -173,9 +174,9 @@ TEST(SoundSwitch, OffAcrossAStoryLevelChangeStartsTheNewMusicOnOn)
             off_flip = m.flip + 1;
             c.press(17);
         }
-        steer::Pilot::steer(*m.game, false, c);
+        bot::steer(bot::direction(*m.game, bot::gaps_and_items(false)), c);
     };
-    const steer::Outcome out = steer::play(box.dir(), opening, policy, 6000);
+    const bot::Outcome out = bot::play(box.dir(), opening, policy, 6000);
     ASSERT_TRUE(out.stopped) << "level 2 not reached";
     const long long on_flip = level2_flip + 3;
     const replay::Result r =

@@ -3,7 +3,6 @@
 // (SDL that cannot start, and the leave sequence without a launcher).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -196,30 +195,16 @@ TEST_F(SplashPicture, LaterPressLeavesThePictureUntilItsPass)
 
 // ---- the ways out ---------------------------------------------------------
 
-// Runs the replay program with one extra environment setting; returns its
-// exit status and leaves the trace in `trace.jsonl`.
-int run_with_env(const Sandbox& box, const std::string& env, const std::string& script)
-{
-    box.write_file("env-script.txt", script);
-    const std::string command = "cd '" + box.dir() + "' && " + env + " '" GAPRUNNER_REPLAY
-                                "' --trace trace.jsonl env-script.txt 2>/dev/null";
-    const int raw = std::system(command.c_str());
-    return (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
-}
-
 // A video or audio driver that does not exist makes SDL's start fail: the
 // program ends with status 1 and shows nothing.
 TEST(StartUp, SdlThatCannotStartEndsWithStatusOneAndShowsNothing)
 {
-    for (const char* env : {"SDL_VIDEODRIVER=no-such-driver", "SDL_AUDIODRIVER=no-such-driver"}) {
-        SCOPED_TRACE(env);
+    for (const char* driver : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+        SCOPED_TRACE(driver);
         Sandbox box;
-        const int status = run_with_env(box, env, "at 0 press 15\nend 10\n");
-        EXPECT_EQ(status, 1);
-        std::ifstream in(box.path("trace.jsonl"));
-        std::string line;
-        while (std::getline(in, line))
-            EXPECT_EQ(line.find("\"screen\""), std::string::npos) << line;
+        const replay::Result r = box.run("at 0 press 15\nend 10\n", {}, {{driver, "no-such-driver"}});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.trace.all_frames().empty());
     }
 }
 

@@ -1,4 +1,4 @@
-// Story mode from the set-up to the credits, played by the autopilot and
+// Story mode from the set-up to the credits, played by the bot and
 // replayed once: the level thresholds and the values of each level, the
 // loads, pictures and music of every change in their order, the lives, the
 // direction flags after the pictures, an item effect cut short by a level
@@ -9,13 +9,14 @@
 #include <memory>
 
 #include "globals.h"
-#include "support/autopilot.h"
-#include "support/flat_pictures.h"
+#include "bot/menus.h"
+#include "support/flight.h"
+#include "support/pictures.h"
 #include "support/replay.h"
 #include "support/trace_scan.h"
 
-using autopilot::Moment;
-using autopilot::Orders;
+using bot::Moment;
+using bot::Orders;
 using trace_scan::join;
 
 namespace {
@@ -42,7 +43,7 @@ const int conclusion_threshold = 120;
 // Each level's item, block and background pictures are replaced by flat
 // colours of their own, so that a screenshot shows which were loaded.
 struct LevelColours {
-    flat::Colour item, block, background;
+    pictures::Rgba item, block, background;
 };
 
 const LevelColours level_colours[] = {
@@ -55,10 +56,10 @@ const LevelColours level_colours[] = {
     {{120, 120, 240}, {240, 240, 240}, {120, 120, 120}},
 };
 
-void replace_picture(const replay::Sandbox& box, const std::string& name, int w, int h, flat::Colour c)
+void replace_picture(const replay::Sandbox& box, const std::string& name, int w, int h, pictures::Rgba c)
 {
     box.remove_file(name);  // the link, never the data behind it
-    if (!flat::write_bmp(box.path(name), w, h, c))
+    if (!pictures::write_bmp(box.path(name), pictures::Picture(w, h, c)))
         ADD_FAILURE() << "cannot write " << name;
 }
 
@@ -69,7 +70,7 @@ int threshold_of(int lvl) { return lvl >= 1 && lvl <= 6 ? changes[lvl - 1].thres
 // The level in which an item is spent just before the level ends.
 const int item_level = 2;
 
-// The whole story. The autopilot steers and collects items; before each
+// The whole story. The bot steers and collects items; before each
 // level change it presses the diagonal up button 1 in the step before the
 // last column leaves, so that a direction is held into the change; in level
 // 2 it spends an item one column before the end. After the credits it stops
@@ -109,7 +110,7 @@ struct PlayStory {
     }
 };
 
-// One steered story to the credits, played by the autopilot and replayed
+// One steered story to the credits, played by the bot and replayed
 // once; each check reads the one trace. (A single test, so that a test
 // runner that starts one process per test still plays it once.)
 class StoryRun {
@@ -158,9 +159,9 @@ bool StoryRun::play(std::string* why)
         replace_picture(box_, "background" + n + ".png", 1280, 240, c.background);
     }
     long long next = 0;
-    const autopilot::Flight flight = autopilot::fly(box_, replay::story_opening(&next), PlayStory(), 40000);
+    const replay::Flight flight = replay::fly(box_, replay::story_opening(&next), PlayStory(), 40000);
     if (!flight.ok) {
-        *why = "autopilot: " + flight.error;
+        *why = "bot: " + flight.error;
         return false;
     }
     run_ = box_.run(flight.script + "end " + std::to_string(flight.flips) + "\n");
@@ -237,7 +238,7 @@ void StoryRun::check_level_values() const
 }
 
 // The loads come before the pictures, the first picture is shown poll first
-// (the autopilot confirms at its first flip, so it is flipped twice), the
+// (the bot confirms at its first flip, so it is flipped twice), the
 // others draw first (once each), and the new music starts after them.
 void StoryRun::check_change_sequences() const
 {
@@ -287,7 +288,7 @@ void StoryRun::check_level_pictures() const
         const size_t k = first_of_level(lvl);
         ASSERT_NE(k, std::string::npos);
         const json::Value& f = line(games_[k]);
-        const flat::Screenshot shot = flat::read_screenshot(box_.path(level_shot(lvl)));
+        const pictures::Picture shot = pictures::read_bmp(box_.path(level_shot(lvl)));
         ASSERT_FALSE(shot.empty()) << "no screenshot";
         const LevelColours& want = level_colours[lvl - 1];
         const int life_w = static_cast<int>(f["life"].i()) * 32;
@@ -314,8 +315,8 @@ void StoryRun::check_level_pictures() const
                 if (slot == f["cols"][c][1].i() || slot == f["cols"][c][2].i() || hud(x, y))
                     continue;
                 ++blocks;
-                EXPECT_TRUE(flat::same(shot.at(x, y), want.block))
-                    << "block at " << x << "," << y << ": " << flat::describe(shot.at(x, y));
+                EXPECT_TRUE(pictures::near(shot.at(x, y), want.block))
+                    << "block at " << x << "," << y << ": " << pictures::describe(shot.at(x, y));
             }
         }
         EXPECT_GT(blocks, 0);
@@ -326,8 +327,8 @@ void StoryRun::check_level_pictures() const
                 if (on_column(x) || hud(x, y) || inside(x, y, sx, sy, 32, 24) || inside(x, y, ix, iy, 24, 24))
                     continue;
                 ++background;
-                EXPECT_TRUE(flat::same(shot.at(x, y), want.background))
-                    << "background at " << x << "," << y << ": " << flat::describe(shot.at(x, y));
+                EXPECT_TRUE(pictures::near(shot.at(x, y), want.background))
+                    << "background at " << x << "," << y << ": " << pictures::describe(shot.at(x, y));
             }
         }
         EXPECT_GT(background, 0);
@@ -335,12 +336,12 @@ void StoryRun::check_level_pictures() const
         const int cx = ix + 12, cy = iy + 12;
         if (cx >= 0 && cx < 320 && cy >= 0 && cy < 240 && !on_column(cx) && !hud(cx, cy) &&
             !inside(cx, cy, sx, sy, 32, 24)) {
-            EXPECT_TRUE(flat::same(shot.at(cx, cy), want.item)) << "item: " << flat::describe(shot.at(cx, cy));
+            EXPECT_TRUE(pictures::near(shot.at(cx, cy), want.item)) << "item: " << pictures::describe(shot.at(cx, cy));
         }
     }
 }
 
-// The autopilot holds button 1 into every change; the flags are cleared, and
+// The bot holds button 1 into every change; the flags are cleared, and
 // the pictures took every event, so the ship keeps its height.
 void StoryRun::check_directions_cleared() const
 {
@@ -362,7 +363,7 @@ void StoryRun::check_item_effect_cancelled() const
     const size_t k = first_of_level(item_level + 1);
     ASSERT_NE(k, std::string::npos);
     const size_t before = games_[k - 1];
-    ASSERT_EQ(at(before, "item_use"), 1) << "the autopilot found no item to spend";
+    ASSERT_EQ(at(before, "item_use"), 1) << "the bot found no item to spend";
     EXPECT_EQ(at(before, "speed"), 1);
     EXPECT_EQ(at(before, "original_speed"), 2);
     const long long stock = at(before, "items");
@@ -378,7 +379,7 @@ void StoryRun::check_item_effect_cancelled() const
 }
 
 // Two lives to start and one more at each change, without limit; the
-// autopilot loses none.
+// bot loses none.
 void StoryRun::check_lives() const
 {
     int deaths = 0;
@@ -479,11 +480,11 @@ TEST(StoryGameOver, TheLastLifeLostShowsTheGameOverPictureAndReturnsToTheMenu)
     replay::Sandbox box;
     long long next = 0;
     bool played = false;
-    const autopilot::Flight flight = autopilot::fly(
+    const replay::Flight flight = replay::fly(
         box, replay::story_opening(&next),
         [&](const Moment& m) {
             Orders o;
-            o.stick = autopilot::Stick::block;
+            o.stick = bot::Stick::block;
             played = played || m.game;
             o.stop = played && m.frame->screen == platform::Screen::menu;
             return o;
@@ -519,7 +520,7 @@ TEST(StorySound, ALevelChangeWithTheSoundOffLoadsTheNextMusicButStartsNothing)
     long long next = 0;
     bool switched_off = false;
     bool switched_on = false;
-    const autopilot::Flight flight = autopilot::fly(
+    const replay::Flight flight = replay::fly(
         box, replay::story_opening(&next),
         [&](const Moment& m) {
             Orders o;

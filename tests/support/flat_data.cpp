@@ -5,98 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-
-#include "platform/screenshot.h"
 
 namespace flat {
 
-namespace {
+using pictures::Picture;
 
-SDL_Surface* new_picture(int w, int h)
-{
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
-}
-
-void fill(SDL_Surface* s, int x, int y, int w, int h, Rgb c)
-{
-    SDL_Rect r;
-    r.x = static_cast<Sint16>(x);
-    r.y = static_cast<Sint16>(y);
-    r.w = static_cast<Uint16>(w);
-    r.h = static_cast<Uint16>(h);
-    SDL_FillRect(s, &r, SDL_MapRGB(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                                   static_cast<Uint8>(c.b)));
-}
-
-void write_flat_bmp(const replay::Sandbox& box, const std::string& name, int w, int h, Rgb c)
-{
-    box.remove_file(name);  // never write through a link into the data
-    SDL_Surface* s = new_picture(w, h);
-    ASSERT_NE(s, nullptr);
-    fill(s, 0, 0, w, h, c);
-    EXPECT_EQ(SDL_SaveBMP(s, box.path(name).c_str()), 0) << name;
-    SDL_FreeSurface(s);
-}
-
-}  // namespace
-
-Rgb background_at(int x) { return (x / 16) % 2 == 0 ? stripe_even : stripe_odd; }
+Rgba background_at(int x) { return (x / 16) % 2 == 0 ? stripe_even : stripe_odd; }
 
 void write_pictures(const replay::Sandbox& box)
 {
-    write_flat_bmp(box, "ship1.bmp", 32, 24, ship1);
-    write_flat_bmp(box, "ship2.bmp", 32, 24, ship2);
-    write_flat_bmp(box, "ship3.bmp", 32, 24, ship3);
-    write_flat_bmp(box, "item1.bmp", 24, 24, item);
-    write_flat_bmp(box, "block1.bmp", 40, 30, block);
-
-    box.remove_file("background1.png");
-    SDL_Surface* s = new_picture(1280, 240);
-    ASSERT_NE(s, nullptr);
-    for (int x = 0; x < 1280; x += 16)
-        fill(s, x, 0, 16, 240, background_at(x));
-    EXPECT_TRUE(platform::save_png(s, box.path("background1.png").c_str()));
-    SDL_FreeSurface(s);
-}
-
-bool near(Rgb a, Rgb b)
-{
-    // A 5-bit channel loses up to 7 on the way to the display and back.
-    return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
-}
-
-std::string describe(Rgb c)
-{
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
-}
-
-Image read_bmp(const std::string& path)
-{
-    Image image;
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
-    if (!loaded)
-        return image;
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0x000000FF,
-                                          0x0000FF00, 0x00FF0000, 0);
-    SDL_BlitSurface(loaded, nullptr, s, nullptr);
-    image.w = s->w;
-    image.h = s->h;
-    image.px.resize(static_cast<size_t>(s->w) * s->h);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                            y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            Uint8 r = 0, g = 0, b = 0;
-            SDL_GetRGB(row[x], s->format, &r, &g, &b);
-            image.px[static_cast<size_t>(y) * s->w + x] = {r, g, b};
-        }
+    const struct {
+        const char* name;
+        int w, h;
+        Rgba colour;
+    } flat_files[] = {
+        {"ship1.bmp", 32, 24, ship1}, {"ship2.bmp", 32, 24, ship2}, {"ship3.bmp", 32, 24, ship3},
+        {"item1.bmp", 24, 24, item},  {"block1.bmp", 40, 30, block},
+    };
+    for (const auto& f : flat_files) {
+        box.remove_file(f.name);  // never write through a link into the data
+        EXPECT_TRUE(pictures::write_bmp(box.path(f.name), Picture(f.w, f.h, f.colour))) << f.name;
     }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    SDL_FreeSurface(loaded);
-    return image;
+    Picture background(1280, 240, stripe_even);
+    for (int x = 0; x < 1280; x += 16)
+        background.fill(x, 0, 16, 240, background_at(x));
+    box.remove_file("background1.png");
+    EXPECT_TRUE(pictures::write_png(box.path("background1.png"), background, false));
 }
 
 namespace {
@@ -107,17 +41,10 @@ struct TextBox {
 };
 
 // The frame without its texts.
-Image expected_picture(const replay::GameFrame& f, Rgb ship)
+Picture expected_picture(const replay::GameFrame& f, Rgba ship)
 {
-    Image e;
-    e.w = 320;
-    e.h = 240;
-    e.px.resize(320 * 240);
-    auto put = [&](int x0, int y0, int w, int h, Rgb c) {
-        for (int y = std::max(0, y0); y < std::min(240, y0 + h); ++y)
-            for (int x = std::max(0, x0); x < std::min(320, x0 + w); ++x)
-                e.px[static_cast<size_t>(y) * 320 + x] = c;
-    };
+    Picture e(320, 240, stripe_even);
+    auto put = [&](int x, int y, int w, int h, Rgba c) { e.fill(x, y, w, h, c); };
     for (int x = 0; x < 320; ++x)
         put(x, 0, 1, 240, background_at(f.bgX + x));
     put(f.ship_x, f.ship_y, 32, 24, ship);
@@ -158,11 +85,11 @@ std::vector<TextBox> text_boxes(const replay::GameFrame& f)
 
 }  // namespace
 
-std::string compare_with_frame(const Image& shot, const replay::GameFrame& f, Rgb ship)
+std::string compare_with_frame(const Picture& shot, const replay::GameFrame& f, Rgba ship)
 {
     if (shot.w != 320 || shot.h != 240)
         return "the screenshot is not a 320x240 picture";
-    const Image want = expected_picture(f, ship);
+    const Picture want = expected_picture(f, ship);
     const std::vector<TextBox> texts = text_boxes(f);
     for (const TextBox& t : texts)
         if (t.w <= 0)
@@ -173,8 +100,8 @@ std::string compare_with_frame(const Image& shot, const replay::GameFrame& f, Rg
     std::string first_wrong;
     for (int y = 0; y < 240; ++y) {
         for (int x = 0; x < 320; ++x) {
-            const Rgb got = shot.at(x, y);
-            if (near(got, want.at(x, y)))
+            const Rgba got = shot.at(x, y);
+            if (pictures::near(got, want.at(x, y)))
                 continue;
             // The last text drawn over a pixel is the one that shows there.
             int in_text = -1;
@@ -182,13 +109,13 @@ std::string compare_with_frame(const Image& shot, const replay::GameFrame& f, Rg
                 if (x >= texts[k].x && x < texts[k].x + texts[k].w && y >= texts[k].y &&
                     y < texts[k].y + texts[k].h)
                     in_text = static_cast<int>(k);
-            if (in_text >= 0 && near(got, text_grey)) {
+            if (in_text >= 0 && pictures::near(got, pictures::text_grey)) {
                 ++grey[static_cast<size_t>(in_text)];
                 continue;
             }
             if (wrong++ == 0)
                 first_wrong = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
-                              describe(got) + ", not " + describe(want.at(x, y));
+                              pictures::describe(got) + ", not " + pictures::describe(want.at(x, y));
         }
     }
     std::string result;

@@ -6,46 +6,31 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "support/game_frame.h"
+#include "support/pictures.h"
 #include "support/replay.h"
 
 namespace flat {
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
+using pictures::Rgba;
 
 // None of them is near another, near the text grey or near cyan, also after
 // a trip through the 16-bit display.
-constexpr Rgb stripe_even{0, 0, 0};
-constexpr Rgb stripe_odd{0, 0, 160};
-constexpr Rgb ship1{255, 0, 0};
-constexpr Rgb ship2{255, 0, 255};
-constexpr Rgb ship3{255, 128, 0};
-constexpr Rgb item{255, 255, 0};
-constexpr Rgb block{0, 200, 0};
-constexpr Rgb text_grey{200, 200, 200};
+constexpr Rgba stripe_even{0, 0, 0, 255};
+constexpr Rgba stripe_odd{0, 0, 160, 255};
+constexpr Rgba ship1{255, 0, 0, 255};
+constexpr Rgba ship2{255, 0, 255, 255};
+constexpr Rgba ship3{255, 128, 0, 255};
+constexpr Rgba item{255, 255, 0, 255};
+constexpr Rgba block{0, 200, 0, 255};
 
 // Writes ship1.bmp, ship2.bmp, ship3.bmp (32x24), item1.bmp (24x24),
 // block1.bmp (40x30) and background1.png (1280x240) into the sandbox.
 void write_pictures(const replay::Sandbox& box);
 
 // The background picture's colour in column x (0..1279).
-Rgb background_at(int x);
-
-bool near(Rgb a, Rgb b);
-std::string describe(Rgb c);
-
-// A screenshot of a scripted run, as RGB pixels; w and h are 0 when it
-// cannot be read.
-struct Image {
-    int w = 0, h = 0;
-    std::vector<Rgb> px;
-    Rgb at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
-};
-Image read_bmp(const std::string& path);
+Rgba background_at(int x);
 
 // Compares a screenshot of a game frame with what that frame, as its trace
 // line describes it, shows with these pictures (`ship` being the colour of
@@ -55,6 +40,6 @@ Image read_bmp(const std::string& path);
 // in their boxes at (0, 0), (200, 0) and (40, 80), where each must show
 // some text grey and nothing else but what lies beneath. Returns "" when
 // they agree, else what differs.
-std::string compare_with_frame(const Image& shot, const replay::GameFrame& f, Rgb ship);
+std::string compare_with_frame(const pictures::Picture& shot, const replay::GameFrame& f, Rgba ship);
 
 }  // namespace flat

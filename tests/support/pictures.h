@@ -1,6 +1,7 @@
-// Tiny pictures for pixel checks: flat-coloured PNG (with or without an
-// alpha channel) and BMP files written by the test itself, and screenshots
-// read back as plain RGB pixels.
+// Pictures for pixel checks: flat-coloured PNG (with or without an alpha
+// channel) and BMP files written by the test itself, which the game's
+// picture loader takes by their contents whatever their names, and
+// screenshots read back as plain RGB pixels.
 #pragma once
 
 #include <cstdint>
@@ -36,12 +37,14 @@ struct Picture {
     Picture() = default;
     Picture(int width, int height, Rgba colour) : w(width), h(height), px(width * height, colour) {}
 
+    bool empty() const { return px.empty(); }
     Rgba at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
     void set(int x, int y, Rgba c) { px[static_cast<size_t>(y) * w + x] = c; }
     void fill(int x, int y, int width, int height, Rgba c);
 };
 
-// True when the two colours agree within what a 5- or 6-bit channel loses.
+// True when the two colours agree within what the trip through the 16-bit
+// display costs: a 5-bit channel loses up to 7.
 bool near(Rgba x, Rgba y);
 std::string describe(Rgba c);
 
@@ -50,7 +53,7 @@ std::string describe(Rgba c);
 bool write_png(const std::string& path, const Picture& p, bool with_alpha);
 bool write_bmp(const std::string& path, const Picture& p);
 
-// Reads a BMP (a screenshot of a scripted run); empty on failure.
+// Reads a BMP (a screenshot saved by a `shot` line); empty on failure.
 Picture read_bmp(const std::string& path);
 
 // Counts the pixels of `p` in the rectangle that are, or are not, near `c`.

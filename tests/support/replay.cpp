@@ -3,13 +3,14 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "reliability/run.h"
 
 namespace replay {
 
@@ -125,16 +126,25 @@ bool Sandbox::exists(const std::string& name) const
 
 void Sandbox::remove_file(const std::string& name) const { unlink(path(name).c_str()); }
 
-Result Sandbox::run(const std::string& script, const std::string& extra_args) const
+Result Sandbox::run(const std::string& script, const std::vector<std::string>& extra_args,
+                    const std::vector<std::pair<std::string, std::string>>& env) const
 {
     Result result;
     write_file("test-script.txt", script);
     unlink(path("trace.jsonl").c_str());
-    const std::string command = "cd '" + dir_ + "' && '" GAPRUNNER_REPLAY "' --trace trace.jsonl " +
-                                extra_args + " test-script.txt 2> stderr.txt";
-    const int raw = std::system(command.c_str());
-    result.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
-    result.errors = read_file("stderr.txt");
+    reliability::Command c;
+    c.argv = {GAPRUNNER_REPLAY, "--trace", "trace.jsonl"};
+    c.argv.insert(c.argv.end(), extra_args.begin(), extra_args.end());
+    c.argv.push_back("test-script.txt");
+    c.dir = dir_;
+    c.env = env;
+    c.timeout_seconds = time_limit_;
+    const reliability::Outcome out = reliability::run(c);
+    result.status = out.signal == 0 && !out.timed_out ? out.status : -1;
+    result.timed_out = out.timed_out;
+    result.errors = out.errors;
+    if (out.signal != 0 || out.timed_out)
+        result.errors = out.describe();
     std::ifstream in(path("trace.jsonl"));
     std::string line;
     int number = 0;
@@ -143,7 +153,9 @@ Result Sandbox::run(const std::string& script, const std::string& extra_args) co
         json::Value value;
         std::string error;
         if (!json::Value::parse(line, &value, &error)) {
-            ADD_FAILURE() << "trace line " << number << " is not JSON (" << error << "): " << line;
+            // A killed run may leave its last line cut short; its status says why.
+            if (result.status != -1)
+                ADD_FAILURE() << "trace line " << number << " is not JSON (" << error << "): " << line;
             continue;
         }
         result.trace.lines.push_back(std::move(value));

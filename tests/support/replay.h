@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/json.h"
@@ -27,8 +28,9 @@ struct Trace {
 };
 
 struct Result {
-    int status = -1;     // exit status; -1 if it did not exit normally
-    std::string errors;  // what it wrote on standard error
+    int status = -1;         // exit status; -1 if it did not exit normally
+    bool timed_out = false;  // killed at the time limit
+    std::string errors;      // what it wrote on standard error
     Trace trace;
 };
 
@@ -50,11 +52,17 @@ public:
     bool exists(const std::string& name) const;
     void remove_file(const std::string& name) const;
 
-    // Runs gaprunner-replay with --trace on `script` in this directory.
-    Result run(const std::string& script, const std::string& extra_args = "") const;
+    // Runs gaprunner-replay with --trace on `script` in this directory, with
+    // `env` added to the environment, and kills it at the time limit: a hang
+    // is a failed run (status -1, `timed_out`), never a stopped test run.
+    Result run(const std::string& script, const std::vector<std::string>& extra_args = {},
+               const std::vector<std::pair<std::string, std::string>>& env = {}) const;
+
+    void set_time_limit(int seconds) { time_limit_ = seconds; }
 
 private:
     std::string dir_;
+    int time_limit_ = 300 * GAPRUNNER_TEST_TIMEOUT_SCALE;
 };
 
 // Script openings: from the start to the first game step.
