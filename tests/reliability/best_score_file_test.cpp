@@ -386,6 +386,28 @@ INSTANTIATE_TEST_SUITE_P(ScoreSav, BestScoreSave, ::testing::ValuesIn(save_cases
                              return name;
                          });
 
+// A player's file saved by a program run as root (a launcher, sudo) stays
+// the player's: the new file takes the old one's owner and group.
+TEST(BestScoreSaveAsRoot, KeepsThePlayersOwnerAndGroup)
+{
+    unsigned uid = 0;
+    unsigned gid = 0;
+    if (geteuid() != 0 || !nobody_ids(&uid, &gid))
+        GTEST_SKIP() << "only root can give a file to another user";
+    const std::string path = temp_path("score.sav");
+    std::ofstream(path) << "100";
+    ASSERT_EQ(chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(save_best_score(path.c_str(), 4321));
+    EXPECT_EQ(read_file(path), "4321");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, uid);
+    EXPECT_EQ(st.st_gid, gid);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::remove(path.c_str());
+}
+
 // --- The game's results screens over awkward files -------------------------
 
 // What the results screens of a run showed: picture, score, best.
