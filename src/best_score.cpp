@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -54,7 +56,9 @@ static bool write_all(int fd, const char* data, size_t size)
 {
     while (size > 0) {
         const ssize_t n = write(fd, data, size);
-        if (n < 0)
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
             return false;
         data += n;
         size -= static_cast<size_t>(n);
@@ -63,14 +67,65 @@ static bool write_all(int fd, const char* data, size_t size)
 }
 
 // The directory of `path`, for the new file and for the sync of the rename.
-static std::string directory_of(const char* path)
+static std::string directory_of(const std::string& path)
 {
-    const char* slash = std::strrchr(path, '/');
-    if (!slash)
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
         return ".";
-    if (slash == path)
+    if (slash == 0)
         return "/";
-    return std::string(path, static_cast<size_t>(slash - path));
+    return path.substr(0, slash);
+}
+
+// The name that `path` finally stands for: a symbolic link, or a chain of
+// them, is followed to the name it points to, which need not exist (a plain
+// write through the link would create it). *st is what stands there, when
+// *exists. False for a loop, a chain too long, or a link that cannot be read.
+static bool resolve_links(const char* path, std::string* name, struct stat* st, bool* exists)
+{
+    std::string current = path;
+    for (int hops = 0; hops <= 40; ++hops) {
+        if (lstat(current.c_str(), st) != 0) {
+            *exists = false;
+            *name = current;
+            return errno == ENOENT;
+        }
+        if (!S_ISLNK(st->st_mode)) {
+            *exists = true;
+            *name = current;
+            return true;
+        }
+        char target[PATH_MAX];
+        const ssize_t n = readlink(current.c_str(), target, sizeof target);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof target)
+            return false;
+        const std::string link(target, static_cast<size_t>(n));
+        if (link[0] == '/' || current.find('/') == std::string::npos)
+            current = link;
+        else
+            current = directory_of(current) + "/" + link;
+    }
+    return false;
+}
+
+// The fallback for a directory that takes no new file, as in a shared
+// install where only "score.sav" itself was made writable: there the file
+// can only be rewritten where it stands, or the best would never be stored.
+// The digits go over the old ones before the file is cut to their length,
+// so a program stopped between the two leaves a number, never an empty
+// file: a new best has at least as many digits as the old one it beats.
+static bool write_in_place(int fd, const char* digits, size_t length)
+{
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = pwrite(fd, digits + done, length - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return ftruncate(fd, static_cast<off_t>(length)) == 0 && fsync(fd) == 0;
 }
 
 bool save_best_score(const char* path, std::uint32_t value)
@@ -78,21 +133,62 @@ bool save_best_score(const char* path, std::uint32_t value)
     char digits[16];
     const int length = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(value));
 
-    // mkstemp: a name nobody else can have prepared (no link to follow).
-    std::string temp = std::string(path) + ".XXXXXX";
-    const int fd = mkstemp(&temp[0]);
-    if (fd < 0)
+    std::string target;
+    struct stat st;
+    bool exists = false;
+    if (!resolve_links(path, &target, &st, &exists))
         return false;
+
+    // Only a plain file that the player may write is replaced; anything else
+    // under the name (a directory, a pipe, a device) is left alone, and so is
+    // a file the player made read-only.
+    int old = -1;
+    mode_t mode;
+    if (exists) {
+        if (!S_ISREG(st.st_mode))
+            return false;
+        old = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (old < 0)
+            return false;
+        if (fstat(old, &st) != 0 || !S_ISREG(st.st_mode)) {
+            close(old);
+            return false;
+        }
+        mode = st.st_mode & 0777;
+    } else {
+        // What a plain creation of the file would give.
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    // mkstemp: a name nobody else can have prepared (no link to follow).
+    std::string temp = target + ".XXXXXX";
+    const int fd = mkstemp(&temp[0]);
+    if (fd < 0) {
+        const bool refused = errno == EACCES || errno == EPERM;
+        bool ok = old >= 0 && refused && write_in_place(old, digits, static_cast<size_t>(length));
+        if (old >= 0)
+            ok = (close(old) == 0) && ok;
+        return ok;
+    }
+    if (old >= 0) {
+        // The old file's owner and group where the system lets us give them
+        // (the group of a shared file, the player's own file saved by root).
+        (void)!fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+        (void)!fchown(fd, st.st_uid, static_cast<gid_t>(-1));
+        close(old);
+    }
     bool ok = write_all(fd, digits, static_cast<size_t>(length));
-    ok = ok && fchmod(fd, 0644) == 0;
+    ok = ok && fchmod(fd, mode) == 0;
     ok = ok && fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path) == 0;
+    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         unlink(temp.c_str());
         return false;
     }
-    const int dir = open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);

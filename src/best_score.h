@@ -11,7 +11,17 @@
 bool read_best_score(std::FILE* file, std::uint32_t* value);
 bool load_best_score(const char* path, std::uint32_t* value);
 
-// Replaces the file so that it always holds either the old or the new score,
+// Stores a new best where a plain write of the file would have stored it,
+// and so that the file always holds either the old or the new score,
 // whatever moment the program or the power stops: the digits go to a new
 // file beside it, which is synced and then renamed over it.
+// - A symbolic link is followed: the file it points to is replaced, by a new
+//   file made in that file's directory.
+// - An existing file the player may not write, or anything but a plain file
+//   under the name, is left alone and nothing is stored.
+// - A directory that takes no new file, holding a file the player may write:
+//   the file is rewritten in place (not safe from a power cut).
+// - The new file keeps the old file's permission bits; without an old file
+//   it gets 0666 less the umask.
+// Returns false when nothing was stored.
 bool save_best_score(const char* path, std::uint32_t value);

@@ -1,11 +1,18 @@
 #include "platform/recorder.h"
 
+#include "platform/checked_output.h"
+
 namespace platform {
 
-RecordingPlatform::RecordingPlatform(std::FILE* script) : out_(script)
+// The script reaches its file at every flip: a game that is stopped or
+// crashes leaves a recording up to its last flip, and a file that cannot
+// take it ends the recording at once.
+RecordingPlatform::RecordingPlatform(std::FILE* script, const char* path) : out_(script), path_(path)
 {
     std::fprintf(out_, "# recorded with gaprunner-replay --record\n");
     std::fprintf(out_, "at 0 time 0\n");
+    std::fflush(out_);
+    check_output(out_, path_);
 }
 
 // A replay queues the events of a flip all at once, right after it. So once
@@ -23,6 +30,7 @@ int RecordingPlatform::poll_event(SDL_Event* event)
         std::fprintf(out_, "at %llu %s %d\n", static_cast<unsigned long long>(flips_),
                      event->type == SDL_JOYBUTTONDOWN ? "press" : "release",
                      event->jbutton.button);
+        check_output(out_, path_);
     }
     return 1;
 }
@@ -35,6 +43,8 @@ void RecordingPlatform::flip(SDL_Surface* screen, const Frame& frame)
     clock_ = SDL_GetTicks();
     std::fprintf(out_, "at %llu time %lu\n", static_cast<unsigned long long>(flips_),
                  static_cast<unsigned long>(clock_));
+    std::fflush(out_);
+    check_output(out_, path_);
 }
 
 // The replay reaches the same leave before its next flip.
@@ -44,7 +54,7 @@ void RecordingPlatform::run_launcher()
         return;
     ended_ = true;
     std::fprintf(out_, "end %llu\n", static_cast<unsigned long long>(flips_ + 1));
-    std::fclose(out_);
+    close_output(out_, path_);
 }
 
 }  // namespace platform

@@ -10,7 +10,8 @@ namespace platform {
 
 class RecordingPlatform : public DesktopPlatform {
 public:
-    explicit RecordingPlatform(std::FILE* script);
+    // `path` names the script in the line that reports a failed write.
+    RecordingPlatform(std::FILE* script, const char* path);
 
     // The game sees the clock as it stood at the last flip, as a replay will.
     Uint32 ticks() override { return clock_; }
@@ -20,6 +21,7 @@ public:
 
 private:
     std::FILE* out_;
+    const char* path_;
     std::uint64_t flips_ = 0;
     Uint32 clock_ = 0;
     bool drained_ = false;

@@ -4,7 +4,10 @@
 //   gaprunner-replay --record SCRIPT
 //
 // Exit status: 0 at the script's end or the game's leave; 2 for a bad script
-// or bad arguments (nothing is started); 1 when SDL cannot start.
+// or bad arguments (nothing is started); 1 when SDL cannot start or a file
+// cannot be written (the trace, a shot, the recorded script).
+#include <csignal>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -29,10 +32,10 @@ int record(const char* path)
 {
     std::FILE* out = std::fopen(path, "w");
     if (!out) {
-        std::fprintf(stderr, "gaprunner-replay: cannot write %s\n", path);
+        std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", path, std::strerror(errno));
         return 2;
     }
-    static platform::RecordingPlatform recorder(out);
+    static platform::RecordingPlatform recorder(out, path);
     platform::install(&recorder);
     const int status = run_game();
     recorder.run_launcher();
@@ -58,6 +61,9 @@ bool read_script(const char* path, std::string* text)
 
 int main(int argc, char** argv)
 {
+    // A trace or a script written to a pipe that closes fails like any
+    // other write: a line and status 1, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     const char* trace_path = nullptr;
     const char* script_path = nullptr;
     const char* record_path = nullptr;
@@ -100,11 +106,12 @@ int main(int argc, char** argv)
     if (trace_path) {
         trace = std::fopen(trace_path, "w");
         if (!trace) {
-            std::fprintf(stderr, "gaprunner-replay: cannot write %s\n", trace_path);
+            std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", trace_path,
+                         std::strerror(errno));
             return 2;
         }
     }
-    static platform::ScriptedPlatform scripted(parsed, trace, window);
+    static platform::ScriptedPlatform scripted(parsed, trace, trace_path, window);
     if (scripted.ends_at_start()) {
         scripted.finish("script");
         return 0;

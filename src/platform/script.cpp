@@ -1,13 +1,20 @@
 #include "platform/script.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace script {
 
 namespace {
 
-// The largest flip count a script may name; far beyond any run.
-const std::uint64_t max_flip = (std::uint64_t{1} << 62);
+// The largest flip count a script may name: the flip counter's own limit.
+// A count that a run never reaches is never acted on.
+const std::uint64_t max_flip = std::numeric_limits<std::uint64_t>::max();
+
+bool all_digits(const std::string& field)
+{
+    return !field.empty() && field.find_first_not_of("0123456789") == std::string::npos;
+}
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -154,9 +161,11 @@ private:
 
     bool flip_number(const std::string& field, std::uint64_t* flip)
     {
-        if (!parse_number(field, max_flip, flip))
-            return fail("a flip count is a whole number, 0 or more");
-        return true;
+        if (parse_number(field, max_flip, flip))
+            return true;
+        if (all_digits(field))
+            return fail("flip count too large, at most " + std::to_string(max_flip));
+        return fail("a flip count is a whole number, 0 or more");
     }
 
     // Keeps messages to one printable line whatever bytes the script holds.

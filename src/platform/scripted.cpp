@@ -1,6 +1,10 @@
 #include "platform/scripted.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/checked_output.h"
 
 namespace platform {
 
@@ -12,12 +16,29 @@ std::FILE* null_sink()
     return sink;
 }
 
+// What flip n displayed, as a BMP file; a file that cannot be written ends
+// the run like a trace that cannot.
+void save_shot(SDL_Surface* screen, const char* path)
+{
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file)
+        output_failed(path, std::strerror(errno));
+    SDL_RWops* rw = SDL_RWFromFP(file, SDL_FALSE);
+    const bool saved = rw && SDL_SaveBMP_RW(screen, rw, 1) == 0;
+    check_output(file, path);  // a write that failed, with its error
+    if (!saved)
+        output_failed(path, SDL_GetError());
+    close_output(file, path);
+}
+
 }  // namespace
 
-ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trace, bool window)
+ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trace,
+                                   const char* trace_path, bool window)
     : script_(script),
       trace_file_(trace),
-      trace_(trace ? trace : null_sink()),
+      trace_path_(trace_path),
+      trace_(trace ? trace : null_sink(), trace ? trace_path : nullptr),
       window_(window)
 {
     // "0 flips done": the clock's first reading and the first events.
@@ -48,7 +69,7 @@ void ScriptedPlatform::flip(SDL_Surface* screen, const Frame& frame)
     // What this flip displays is what the back buffer holds now.
     for (; next_shot_ < script_.shots.size() && script_.shots[next_shot_].flip <= n; ++next_shot_) {
         if (script_.shots[next_shot_].flip == n)
-            SDL_SaveBMP(screen, script_.shots[next_shot_].file.c_str());
+            save_shot(screen, script_.shots[next_shot_].file.c_str());
     }
     SDL_Flip(screen);
     flips_ = n;
@@ -80,8 +101,9 @@ void ScriptedPlatform::finish(const char* why)
 {
     if (trace_file_) {
         trace_.end(flips_, why);
-        std::fclose(trace_file_);
+        std::FILE* file = trace_file_;
         trace_file_ = nullptr;
+        close_output(file, trace_path_);
     }
 }
 

@@ -14,9 +14,11 @@ namespace platform {
 
 class ScriptedPlatform : public Platform {
 public:
-    // `trace` may be null (no trace). With `window` the run is shown in a
-    // real window at 60 passes a second; otherwise it is headless.
-    ScriptedPlatform(const script::Script& script, std::FILE* trace, bool window);
+    // `trace` may be null (no trace); `trace_path` names it in the line that
+    // reports a failed write. With `window` the run is shown in a real window
+    // at 60 passes a second; otherwise it is headless.
+    ScriptedPlatform(const script::Script& script, std::FILE* trace, const char* trace_path,
+                     bool window);
 
     // `end 0`: stop before anything is shown.
     bool ends_at_start() const { return script_.end == 0; }
@@ -33,6 +35,7 @@ public:
 private:
     script::Script script_;
     std::FILE* trace_file_;
+    const char* trace_path_;
     TraceWriter trace_;
     bool window_;
     FramePacer pacer_;

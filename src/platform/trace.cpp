@@ -1,6 +1,7 @@
 #include "platform/trace.h"
 
 #include "globals.h"
+#include "platform/checked_output.h"
 #include "objects.h"
 
 namespace {
@@ -85,6 +86,13 @@ void TraceWriter::frame(std::uint64_t flip, std::uint32_t t, const platform::Fra
         break;
     }
     std::fputs("}\n", out_);
+    line_done();
+}
+
+void TraceWriter::line_done()
+{
+    if (path_)
+        platform::check_output(out_, path_);
 }
 
 void TraceWriter::game_state(const platform::Frame& frame)
@@ -126,12 +134,18 @@ void TraceWriter::sound(std::uint64_t flip, platform::MixerCall call, const char
         string(file);
     }
     std::fputs("}\n", out_);
+    line_done();
 }
 
 void TraceWriter::end(std::uint64_t flip, const char* why)
 {
     std::fprintf(out_, "{\"flip\":%llu,\"end\":\"%s\"}\n", static_cast<unsigned long long>(flip),
                  why);
+    line_done();
 }
 
-void TraceWriter::flush() { std::fflush(out_); }
+void TraceWriter::flush()
+{
+    std::fflush(out_);
+    line_done();
+}

@@ -9,7 +9,9 @@
 
 class TraceWriter {
 public:
-    explicit TraceWriter(std::FILE* out) : out_(out) {}
+    // With a `path`, a line that cannot be written ends the run (see
+    // platform/checked_output.h).
+    explicit TraceWriter(std::FILE* out, const char* path = nullptr) : out_(out), path_(path) {}
 
     void frame(std::uint64_t flip, std::uint32_t t, const platform::Frame& frame);
     void sound(std::uint64_t flip, platform::MixerCall call, const char* file);
@@ -17,8 +19,10 @@ public:
     void flush();
 
 private:
+    void line_done();
     void string(const char* s);
     void game_state(const platform::Frame& frame);
 
     std::FILE* out_;
+    const char* path_;
 };

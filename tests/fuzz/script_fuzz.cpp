@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@
 
 namespace {
 
-const std::uint64_t largest_flip = std::uint64_t{1} << 62;
+// Any count the flip counter can hold.
+const std::uint64_t largest_flip = std::numeric_limits<std::uint64_t>::max();
 
 struct Reading {
     bool ok = true;

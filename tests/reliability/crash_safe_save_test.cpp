@@ -2,12 +2,16 @@
 // own save, one after the other, is killed with SIGKILL at random moments,
 // hundreds of times. After every kill "score.sav" holds a whole number in its
 // written form: the last best that the program saw saved, or the one it was
-// saving. Never an empty or a partial file.
+// saving. Never an empty or a partial file. It runs twice: where a new file
+// is renamed over the old, and where the directory takes no new file and the
+// file is rewritten in place.
 //
 //   GAPRUNNER_KILL_ROUNDS  how many kills (300 here, more in the campaign)
 #include <dirent.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +32,9 @@ struct Writer {
     int out = -1;
 };
 
-Writer start_writer(const std::string& path, std::uint64_t first)
+// As "nobody" when `uid` is not 0 (a read-only directory holds for root
+// only so).
+Writer start_writer(const std::string& path, std::uint64_t first, unsigned uid, unsigned gid)
 {
     Writer w;
     int fds[2];
@@ -37,6 +43,8 @@ Writer start_writer(const std::string& path, std::uint64_t first)
     const std::string first_text = std::to_string(first);
     w.pid = fork();
     if (w.pid == 0) {
+        if (uid != 0 && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+            _exit(126);
         dup2(fds[1], 1);
         close(fds[0]);
         close(fds[1]);
@@ -94,9 +102,23 @@ int remove_leftovers(const std::string& dir)
     return count;
 }
 
-TEST(CrashSafeSave, AKillAtAnyMomentLeavesTheOldBestOrTheNew)
+struct KillCase {
+    const char* what;
+    bool in_place;  // the directory takes no new file
+};
+
+void PrintTo(const KillCase& c, std::ostream* out) { *out << c.what; }
+
+class CrashSafeSave : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(CrashSafeSave, AKillAtAnyMomentLeavesTheOldBestOrTheNew)
 {
+    const KillCase& c = GetParam();
     const long rounds = env_number("GAPRUNNER_KILL_ROUNDS", 300);
+    unsigned uid = 0;
+    unsigned gid = 0;
+    if (c.in_place && geteuid() == 0 && !nobody_ids(&uid, &gid))
+        GTEST_SKIP() << "the tests run as root and there is no user \"nobody\" for a read-only directory";
     char made[] = "/tmp/gaprunner-kill-XXXXXX";
     const std::string dir = mkdtemp(made);
     const std::string path = dir + "/score.sav";
@@ -107,22 +129,36 @@ TEST(CrashSafeSave, AKillAtAnyMomentLeavesTheOldBestOrTheNew)
         std::fputs("1000", f);
         std::fclose(f);
     }
+    if (c.in_place) {
+        chmod(path.c_str(), 0666);
+        chmod(dir.c_str(), 0555);
+    }
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
 
     std::mt19937 rng(static_cast<unsigned>(env_number("GAPRUNNER_KILL_SEED", 12345)));
     int kills_mid_save = 0;  // the file held the score being written
     int leftovers = 0;
     for (long round = 0; round < rounds; ++round) {
-        Writer w = start_writer(path, best + 1);
+        Writer w = start_writer(path, best + 1, uid, gid);
         ASSERT_GT(w.pid, 0);
         // Wait for its first save, so that the kill falls within the loop.
         char first;
-        ASSERT_EQ(read(w.out, &first, 1), 1) << "the writer did not start";
+        if (read(w.out, &first, 1) != 1) {
+            int status = 0;
+            waitpid(w.pid, &status, 0);
+            if (uid != 0 && WIFEXITED(status) && WEXITSTATUS(status) == 126) {
+                chmod(dir.c_str(), 0700);
+                GTEST_SKIP() << "the tests run as root and cannot become the user \"nobody\"";
+            }
+            FAIL() << c.what << ": the writer did not start, status " << status;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 5000));
         kill(w.pid, SIGKILL);
         int status = 0;
         waitpid(w.pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer ended by itself, status " << status;
+            << c.what << ": the writer ended by itself, status " << status;
 
         std::uint64_t confirmed = 0;
         ASSERT_TRUE(last_confirmed(w.out, std::string(1, first), &confirmed));
@@ -130,19 +166,33 @@ TEST(CrashSafeSave, AKillAtAnyMomentLeavesTheOldBestOrTheNew)
         const std::string contents = read_file(path);
         std::uint64_t now = 0;
         ASSERT_TRUE(written_form(contents, &now))
-            << "round " << round << ": the file holds \"" << contents.substr(0, 40) << "\"";
+            << c.what << ", round " << round << ": the file holds \"" << contents.substr(0, 40) << "\"";
         ASSERT_TRUE(now == confirmed || now == confirmed + 1)
-            << "round " << round << ": the file holds " << now << ", the last best saved was "
-            << confirmed;
+            << c.what << ", round " << round << ": the file holds " << now
+            << ", the last best saved was " << confirmed;
         kills_mid_save += now == confirmed + 1;
         best = now;
         leftovers += remove_leftovers(dir);
     }
-    std::printf("%ld kills: the file held the best being saved after %d of them; "
+    std::printf("%s: %ld kills: the file held the best being saved after %d of them; "
                 "%d unfinished temporary files were left beside it\n",
-                rounds, kills_mid_save, leftovers);
+                c.what, rounds, kills_mid_save, leftovers);
+    if (c.in_place) {
+        struct stat after;
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced, not rewritten in place";
+        EXPECT_EQ(leftovers, 0);
+        chmod(dir.c_str(), 0700);
+    }
     unlink(path.c_str());
     rmdir(dir.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(ScoreSav, CrashSafeSave,
+                         ::testing::Values(KillCase{"a new file renamed over the old", false},
+                                           KillCase{"the file rewritten in place", true}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) {
+                             return info.param.in_place ? "InPlace" : "Renamed";
+                         });
 
 }  // namespace

@@ -89,6 +89,7 @@ TEST(ScriptErrors, OddButWellFormedScriptsRun)
         "end 3\r\n",
         "\t end \t 3 # the end\n",
         "at 50 press 1\nend 3\n",  // after the end: never reached
+        "at 18446744073709551615 press 4\nend 3\n",  // the largest flip count
         "end 0\n",
         "at 0 press 255\nat 0 release 255\nat 1 time 2147483647\ntick 0\nend 5",  // no final line feed
         "shot 2 " + std::string(200, 'a') + ".bmp\nat 0 press 15\nend 3\n",

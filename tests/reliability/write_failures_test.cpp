@@ -1,0 +1,217 @@
+// Files gaprunner-replay cannot write: the trace, a shot, a recorded script.
+// A full disk (a file-size limit, with SIGXFSZ ignored so that the write
+// fails instead of killing the program) or a pipe whose reader has gone
+// ends the run with status 1 and one line naming the file and the error,
+// never with a truncated file and status 0.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "reliability/run.h"
+#include "reliability/trace_check.h"
+#include "support/replay.h"
+
+namespace {
+
+using namespace reliability;
+
+// A run of a few hundred flips: the splash, the menu, then a game.
+std::string long_script()
+{
+    long long next = 0;
+    return replay::arcade_opening(1, 1, &next) + "end " + std::to_string(next + 600) + "\n";
+}
+
+// How the program runs: its standard error goes to a pipe (a file would
+// fall under the file-size limit too), its standard output to /dev/null or
+// to a pipe whose reader takes the first byte and goes; the next write then
+// fails with EPIPE, the program taking no SIGPIPE.
+struct RunSetup {
+    std::string dir;
+    std::vector<std::string> argv;
+    std::vector<std::pair<std::string, std::string>> env;
+    long file_size_limit = -1;  // bytes; SIGXFSZ ignored
+    bool closing_pipe = false;
+};
+
+struct Ending {
+    int status = -1;  // -1: not a normal exit
+    std::string errors;
+};
+
+Ending run_replay(const RunSetup& s)
+{
+    Ending r;
+    int out[2];
+    int err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return r;
+    std::vector<char*> args;
+    for (const std::string& a : s.argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(s.closing_pipe ? out[1] : null, 1);
+        dup2(err[1], 2);
+        close(out[0]);
+        close(out[1]);
+        close(err[0]);
+        close(err[1]);
+        for (const auto& kv : s.env)
+            setenv(kv.first.c_str(), kv.second.c_str(), 1);
+        if (s.file_size_limit >= 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(s.file_size_limit), static_cast<rlim_t>(s.file_size_limit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(126);
+        }
+        if (chdir(s.dir.c_str()) != 0)
+            _exit(126);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    if (s.closing_pipe) {
+        // The first byte shows that the program holds its end open.
+        pollfd p{out[0], POLLIN, 0};
+        char byte;
+        if (poll(&p, 1, 60000) == 1)
+            (void)!read(out[0], &byte, 1);
+    }
+    close(out[0]);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int raw = 0;
+    for (;;) {
+        pollfd p{err[0], POLLIN, 0};
+        if (poll(&p, 1, 50) == 1) {
+            char chunk[4096];
+            const ssize_t n = read(err[0], chunk, sizeof chunk);
+            if (n > 0) {
+                r.errors.append(chunk, static_cast<size_t>(n));
+                continue;
+            }
+        }
+        if (waitpid(pid, &raw, WNOHANG) == pid)
+            break;
+        if (std::chrono::steady_clock::now() > limit) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &raw, 0);
+            r.errors += "(killed: it hung)";
+            break;
+        }
+    }
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(err[0], chunk, sizeof chunk)) > 0)
+        r.errors.append(chunk, static_cast<size_t>(n));
+    close(err[0]);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+const std::vector<std::pair<std::string, std::string>> dummy_drivers = {{"SDL_VIDEODRIVER", "dummy"},
+                                                                        {"SDL_AUDIODRIVER", "dummy"}};
+
+struct Failure {
+    const char* what;
+    std::string script;             // "" for --record
+    std::vector<std::string> args;  // before the script's name
+    long file_size_limit;
+    bool closing_pipe;
+    const char* file;   // the file the line names
+    const char* error;  // and its error
+};
+
+const Failure failures[] = {
+    // The trace outgrows the limit while the game runs.
+    {"trace lines past the limit", long_script(), {"--trace", "trace.jsonl"}, 3000, false, "trace.jsonl",
+     "File too large"},
+    // The whole trace of three flips waits in the stream's buffer until
+    // the close, which is where the write fails.
+    {"the trace's close", "end 3\n", {"--trace", "trace.jsonl"}, 100, false, "trace.jsonl", "File too large"},
+    {"a trace on a closed pipe", long_script(), {"--trace", "/dev/stdout"}, -1, true, "/dev/stdout",
+     "Broken pipe"},
+    {"a shot past the limit", "shot 1 first.bmp\nend 3\n", {}, 10000, false, "first.bmp", "File too large"},
+    {"a shot into a missing directory", "shot 2 missing/first.bmp\nend 3\n", {"--trace", "trace.jsonl"}, -1,
+     false, "missing/first.bmp", "No such file or directory"},
+    // Its first lines reach the file before the game starts.
+    {"a recorded script past the limit", "", {"--record", "recorded.txt"}, 10, false, "recorded.txt",
+     "File too large"},
+    // The desktop platform on SDL's dummy drivers, nobody at the keys: the
+    // line of the first flip finds the pipe closed.
+    {"a recorded script on a closed pipe", "", {"--record", "/dev/stdout"}, -1, true, "/dev/stdout",
+     "Broken pipe"},
+};
+
+void PrintTo(const Failure& f, std::ostream* out) { *out << f.what; }
+
+class WriteFailures : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(WriteFailures, EndTheRunWithStatus1AndALine)
+{
+    const Failure& f = GetParam();
+    replay::Sandbox box;
+    RunSetup s;
+    s.dir = box.dir();
+    s.argv = {GAPRUNNER_REPLAY};
+    s.argv.insert(s.argv.end(), f.args.begin(), f.args.end());
+    if (!f.script.empty()) {
+        box.write_file("script.txt", f.script);
+        s.argv.push_back("script.txt");
+    } else {
+        s.env = dummy_drivers;
+    }
+    s.file_size_limit = f.file_size_limit;
+    s.closing_pipe = f.closing_pipe;
+    const Ending out = run_replay(s);
+    EXPECT_EQ(out.status, 1) << f.what << ": " << out.errors.substr(0, 400);
+    const std::vector<std::string> lines = split_lines(out.errors);
+    ASSERT_EQ(lines.size(), 1u) << f.what << ": " << out.errors.substr(0, 400);
+    EXPECT_EQ(lines[0], std::string("gaprunner-replay: cannot write ") + f.file + ": " + f.error) << f.what;
+    // Nothing is left that passes for a whole run.
+    const std::string trace = box.exists("trace.jsonl") ? box.read_file("trace.jsonl") : "";
+    EXPECT_EQ(trace.find("\"end\""), std::string::npos) << f.what << ": the trace has its end line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replay, WriteFailures, ::testing::ValuesIn(failures),
+                         [](const ::testing::TestParamInfo<Failure>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+// The same runs with room to spare write what they were asked to: the
+// limits above fail the writes and nothing else, and the close case's
+// trace is larger than its limit but fits in the stream's buffer.
+TEST(WriteFailures, TheSameRunsWithRoomToSpareSucceed)
+{
+    replay::Sandbox box;
+    box.write_file("script.txt", "shot 1 first.bmp\nend 3\n");
+    RunSetup s;
+    s.dir = box.dir();
+    s.argv = {GAPRUNNER_REPLAY, "--trace", "trace.jsonl", "script.txt"};
+    s.file_size_limit = 1 << 20;
+    const Ending out = run_replay(s);
+    EXPECT_EQ(out.status, 0) << out.errors;
+    EXPECT_TRUE(out.errors.empty()) << out.errors;
+    EXPECT_GT(box.read_file("first.bmp").size(), 10000u);
+    const std::string trace = box.read_file("trace.jsonl");
+    EXPECT_GT(trace.size(), 100u);
+    EXPECT_LT(trace.size(), 4096u);
+    for (const std::string& fault : check_trace(trace))
+        ADD_FAILURE() << fault;
+}
+
+}  // namespace
