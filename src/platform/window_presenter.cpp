@@ -52,9 +52,19 @@ struct WindowPresenter::Sdl2 {
             fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
             all = all && fn != nullptr;
         };
+        // The two that send a frame: one that the program's own scope
+        // defines comes first, as for any linked function (a measuring
+        // library preloaded, for instance). SDL 1.2 has no functions of
+        // these names; the others share their names with SDL 1.2's and
+        // must come from SDL2 itself.
+        auto find_sender = [&](auto& fn, const char* name) {
+            void* f = dlsym(RTLD_DEFAULT, name);
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(f ? f : dlsym(lib, name));
+            all = all && fn != nullptr;
+        };
         find(GetWindowSurface, "SDL_GetWindowSurface");
-        find(UpdateWindowSurface, "SDL_UpdateWindowSurface");
-        find(UpdateWindowSurfaceRects, "SDL_UpdateWindowSurfaceRects");
+        find_sender(UpdateWindowSurface, "SDL_UpdateWindowSurface");
+        find_sender(UpdateWindowSurfaceRects, "SDL_UpdateWindowSurfaceRects");
         find(FillRect, "SDL_FillRect");
         find(MapRGB, "SDL_MapRGB");
         find(LockSurface, "SDL_LockSurface");
