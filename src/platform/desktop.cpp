@@ -82,10 +82,12 @@ void choose_window_settings()
     // back to its invisible "offscreen" driver and the game would run where
     // nobody can see it; now SDL cannot start and the game exits with 1.
     setenv("SDL_VIDEODRIVER", "x11,wayland,kmsdrm", 0);
-    // The 3x scaling of a 320x240 frame, done by SDL's software renderer
-    // straight into the window, costs less than handing it to OpenGL,
-    // which without a graphics card means a software rasteriser and its
-    // threads besides.
+    // sdl12-compat's renderer in software: the desktop game draws the
+    // window itself, into the window's framebuffer, which SDL2 lends only
+    // beside its software renderer (window_presenter.cpp). Where SDL_Flip
+    // draws (the replay's window, classic SDL), the software renderer's
+    // scaling costs less than handing it to OpenGL, which without a
+    // graphics card means a software rasteriser and its threads besides.
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
 }

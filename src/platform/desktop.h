@@ -17,6 +17,7 @@ namespace platform {
 // Window settings for sdl12-compat: 3x scale with crisp pixels, the game's
 // own pacing rather than the monitor's, controllers in game-controller
 // mode, unless the user's environment already chooses. Call before SDL_Init.
+// The desktop game then sets the window's scale itself (DesktopPlatform).
 void choose_window_settings();
 
 // Holds each pass to 1/60 s by sleeping, whatever the monitor's refresh.
