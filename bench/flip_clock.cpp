@@ -8,6 +8,7 @@
 // notes cost three clock reads a flip.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -67,6 +68,20 @@ void note()
     if (notes && note_count < max_notes)
         notes[note_count++] = {now(CLOCK_MONOTONIC), now(CLOCK_PROCESS_CPUTIME_ID),
                                now(CLOCK_THREAD_CPUTIME_ID)};
+    // BENCH_FLIP_COUNT: a file that holds the count of frames so far, for
+    // a benchmark that watches the program while it runs.
+    static int count_file = -2;
+    if (count_file == -2) {
+        const char* path = std::getenv("BENCH_FLIP_COUNT");
+        count_file = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
+    }
+    if (count_file >= 0) {
+        char text[24];
+        const int n = std::snprintf(text, sizeof text, "%-12d\n", note_count);
+        if (pwrite(count_file, text, static_cast<size_t>(n), 0) != n) {
+            // A count lost: the next frame writes it again.
+        }
+    }
     if (exit_after > 0 && note_count >= exit_after) {
         write_notes();
         _exit(0);

@@ -12,8 +12,14 @@
 int main()
 {
     setenv("SDL_VIDEODRIVER", "x11", 0);
-    // As the game: no table of composed characters to read.
+    // The game's own display choices: no table of composed characters to
+    // read, sdl12-compat's software renderer (OpenGL here would be a
+    // software rasteriser, and start far slower), no waiting for the
+    // monitor.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    setenv("SDL12COMPAT_SYNC_TO_VBLANK", "0", 0);
     if (SDL_Init(SDL_INIT_VIDEO) == -1)
         return 1;
     SDL_Surface* screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
