@@ -113,7 +113,7 @@ private:
     void show(SDL_Surface* screen);
 
     DesktopOptions options_;
-    int window_scale_ = 1;
+    int window_scale_ = 3;  // when the desktop cannot tell its size
     bool fullscreen_ = false;
     WindowPresenter presenter_;
     std::vector<std::uint32_t> rgb_;  // each screen value's colour, 0xRRGGBB
