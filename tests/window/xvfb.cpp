@@ -1,4 +1,4 @@
-#include "desktop/xvfb.h"
+#include "window/xvfb.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

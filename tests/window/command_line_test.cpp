@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/xvfb.h"
+#include "window/xvfb.h"
 #include "reliability/run.h"
 #include "support/replay.h"
 
@@ -64,8 +64,9 @@ TEST(DesktopCommandLine, HelpVersionAndRefusals)
             EXPECT_EQ(first_line(out.errors).rfind(c.err_starts, 0), 0u) << text << "errors: " << out.errors;
             EXPECT_EQ(out.errors.find(usage), first_line(out.errors).size() + 1) << text << out.errors;
         }
-        if (c.args[0] == "--version")
+        if (c.args[0] == "--version") {
             EXPECT_EQ(out.output, version);
+        }
     }
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include "desktop/xvfb.h"
+#include "window/xvfb.h"
 #include "platform/desktop.h"
 
 namespace {
@@ -191,7 +191,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowOnScreen,
                          ::testing::Values(ScreenCase{1920, 1080, 0, 4}, ScreenCase{1920, 1080, 48, 4},
                                            ScreenCase{1366, 768, 0, 3}, ScreenCase{1366, 768, 32, 2},
                                            ScreenCase{1280, 720, 0, 2}, ScreenCase{1280, 800, 0, 3},
-                                           ScreenCase{2560, 1440, 40, 5}, ScreenCase{640, 480, 0, 1}));
+                                           ScreenCase{2560, 1440, 40, 5}, ScreenCase{640, 480, 0, 1}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             const ScreenCase& c = info.param;
+                             return std::to_string(c.width) + "x" + std::to_string(c.height) + "_panel" +
+                                    std::to_string(c.panel);
+                         });
 
 // --- Fullscreen -------------------------------------------------------------
 
