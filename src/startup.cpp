@@ -91,8 +91,11 @@ void leave_from_window() { leave_sequence(); }
 int start_up()
 {
     platform::current().before_init();
-    if (SDL_Init(SDL_INIT_EVERYTHING) == -1)
+    if (SDL_Init(SDL_INIT_EVERYTHING) == -1) {
+        platform::current().init_failed();
         return 1;
+    }
+    platform::current().before_video_mode();
 
     screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (!screen) {
@@ -113,7 +116,7 @@ int start_up()
     open_font(evanescent_small, 28);
     if (!evanescent || !evanescent_large || !evanescent_small) {
         // Every text of the game needs the font.
-        std::fprintf(stderr, "gaprunner: cannot open the font \"evanescent.ttf\"\n");
+        platform::current().cannot_open("the font", "evanescent.ttf");
         evanescent.release();
         evanescent_large.release();
         evanescent_small.release();

@@ -1,14 +1,19 @@
 #include "platform/desktop.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
+#include "icon_art.h"
 #include "platform/display_loss.h"
 #include "platform/screenshot.h"
+#include "platform/window_size.h"
 
 namespace platform {
 
@@ -78,27 +83,37 @@ void choose_window_settings()
     // back to its invisible "offscreen" driver and the game would run where
     // nobody can see it; now SDL cannot start and the game exits with 1.
     setenv("SDL_VIDEODRIVER", "x11,wayland,kmsdrm", 0);
-    // The 3x scaling of a 320x240 frame, done by SDL's software renderer
-    // straight into the window, costs less than handing it to OpenGL,
-    // which without a graphics card means a software rasteriser and its
-    // threads besides.
+    // sdl12-compat's renderer in software: the desktop game draws the
+    // window itself, into the window's framebuffer, which SDL2 lends only
+    // beside its software renderer (window_presenter.cpp). Where SDL_Flip
+    // draws (the replay's window, classic SDL), the software renderer's
+    // scaling costs less than handing it to OpenGL, which without a
+    // graphics card means a software rasteriser and its threads besides.
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
 }
 
-void FramePacer::wait()
+FramePacer::Clock::time_point FramePacer::deadline(Clock::time_point now)
 {
-    using namespace std::chrono;
-    const auto frame = microseconds(16667);
-    const auto now = steady_clock::now();
-    if (!started_ || now > next_ + frame) {
-        // First pass, or far behind (a stall): start afresh from now.
-        next_ = now + frame;
+    const auto frame = std::chrono::microseconds(16667);
+    if (!started_) {
+        // The first frame shows at once; the next one 1/60 s after it.
+        next_ = now;
         started_ = true;
+    } else if (now > next_ + frame) {
+        // Far behind (a stall): start afresh from now.
+        next_ = now + frame;
     } else {
         next_ += frame;
     }
-    std::this_thread::sleep_until(next_);
+    return next_;
+}
+
+void FramePacer::wait()
+{
+    const auto until = deadline(Clock::now());
+    if (until > Clock::now())
+        std::this_thread::sleep_until(until);
 }
 
 DesktopControls::Command DesktopControls::take(const SDL_Event& event, std::deque<SDL_Event>& out)
@@ -224,13 +239,139 @@ bool ShownFrame::needs_showing(SDL_Surface* screen)
     return !same;
 }
 
-void DesktopPlatform::before_init() { choose_window_settings(); }
+namespace {
+
+// The icon, at twice its grid for crisper panels. Classic SDL 1.2 takes it
+// before the window opens, sdl12-compat after.
+void set_window_icon()
+{
+    static std::vector<Uint32> pixels;
+    static SDL_Surface* surface = nullptr;
+    if (surface) {
+        SDL_WM_SetIcon(surface, nullptr);
+        return;
+    }
+    const int size = icon::grid * 2;
+    const std::vector<icon::Rgba> art = icon::draw();
+    pixels.resize(static_cast<size_t>(size) * size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const icon::Rgba& p = art[static_cast<size_t>(y / 2) * icon::grid + x / 2];
+            pixels[static_cast<size_t>(y) * size + x] =
+                static_cast<Uint32>(p.a) << 24 | static_cast<Uint32>(p.r) << 16 |
+                static_cast<Uint32>(p.g) << 8 | p.b;
+        }
+    }
+    surface = SDL_CreateRGBSurfaceFrom(pixels.data(), size, size, 32, size * 4, 0x00FF0000,
+                                       0x0000FF00, 0x000000FF, 0xFF000000);
+    if (surface)
+        SDL_WM_SetIcon(surface, nullptr);
+}
+
+bool is_set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
+    : options_(options), fullscreen_(false)
+{
+}
+
+void DesktopPlatform::before_init()
+{
+    choose_window_settings();
+    // libX11 reads the locale's whole table of composed characters when SDL
+    // opens the display's input method: most of SDL_Init's time on X11. The
+    // game takes no text, only keys, so it needs none of them; an empty
+    // table is read at once. A user's own table is left alone.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
+void DesktopPlatform::init_failed()
+{
+    if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))
+        std::fprintf(stderr,
+                     "gaprunner: no display to open the window on: DISPLAY and WAYLAND_DISPLAY "
+                     "are unset; start the game from a desktop session (SDL: %s)\n",
+                     SDL_GetError());
+    else
+        std::fprintf(stderr, "gaprunner: cannot open the window on display \"%s\": %s\n",
+                     is_set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY"),
+                     SDL_GetError());
+}
+
+// The window opens at its scale straight away: sdl12-compat sizes it by
+// SDL12COMPAT_WINDOW_SCALING when the video mode is set.
+void DesktopPlatform::before_video_mode()
+{
+    set_window_icon();
+    int width = 0, height = 0;
+    if (options_.scale > 0) {
+        window_scale_ = options_.scale;
+    } else if (WindowPresenter::usable_area(&width, &height)) {
+        window_scale_ = platform::window_scale(width, height, usual_decorations);
+    } else if (const SDL_VideoInfo* info = SDL_GetVideoInfo(); info && info->current_w > 0) {
+        window_scale_ = platform::window_scale(info->current_w, info->current_h, usual_decorations);
+    }
+    setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(window_scale_).c_str(), 1);
+}
 
 void DesktopPlatform::display_ready(SDL_Surface* screen)
 {
     screen_ = screen;
     SDL_WM_SetCaption("gaprunner", "gaprunner");
     end_game_when_display_lost();
+    set_window_icon();
+    // Each 16-bit value's colour, as SDL itself would show it.
+    rgb_.resize(65536);
+    for (Uint32 v = 0; v < 65536; ++v) {
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(v, screen->format, &r, &g, &b);
+        rgb_[v] = static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
+    }
+    std::string why = "the screen is not 16-bit";
+    if (screen->format->BytesPerPixel != 2 || !presenter_.attach(&why)) {
+        std::fprintf(stderr, "gaprunner: the window is drawn by SDL_Flip: %s\n", why.c_str());
+    } else if (options_.scale == 0) {
+        // Now that the window is there, its real decorations may be known.
+        Decorations decorations;
+        int width = 0, height = 0;
+        if (presenter_.decorations(&decorations) && WindowPresenter::usable_area(&width, &height)) {
+            const int scale = platform::window_scale(width, height, decorations);
+            if (scale != window_scale_) {
+                window_scale_ = scale;
+                presenter_.set_window_scale(scale);
+            }
+        }
+    }
+    if (options_.fullscreen)
+        toggle_fullscreen();
+}
+
+void DesktopPlatform::cannot_open(const char* what, const char* file)
+{
+    char dir[PATH_MAX];
+    if (!getcwd(dir, sizeof dir))
+        std::strcpy(dir, "?");
+    std::fprintf(stderr,
+                 "gaprunner: cannot open %s \"%s\" in %s: the game runs where its data is; "
+                 "start it with its launcher, \"gaprunner\", or from the source tree with ./play\n",
+                 what, file, dir);
+}
+
+void DesktopPlatform::toggle_fullscreen()
+{
+    if (presenter_.attached()) {
+        presenter_.set_fullscreen(!fullscreen_, window_scale_);
+        fullscreen_ = presenter_.fullscreen();
+    } else if (screen_ && SDL_WM_ToggleFullScreen(screen_)) {
+        fullscreen_ = !fullscreen_;
+    }
+    shown_.invalidate();
 }
 
 Uint32 DesktopPlatform::ticks() { return SDL_GetTicks(); }
@@ -251,8 +392,10 @@ int DesktopPlatform::poll_event(SDL_Event* event)
 void DesktopPlatform::take(const SDL_Event& event)
 {
     if (event.type == SDL_VIDEOEXPOSE || event.type == SDL_VIDEORESIZE ||
-        event.type == SDL_ACTIVEEVENT)
+        event.type == SDL_ACTIVEEVENT) {
         shown_.invalidate();
+        presenter_.invalidate();
+    }
     switch (controls_.take(event, pending_)) {
     case DesktopControls::Command::none:
         break;
@@ -260,10 +403,7 @@ void DesktopPlatform::take(const SDL_Event& event)
         request_quit();
         break;
     case DesktopControls::Command::toggle_fullscreen:
-        if (screen_) {
-            SDL_WM_ToggleFullScreen(screen_);
-            shown_.invalidate();
-        }
+        toggle_fullscreen();
         break;
     case DesktopControls::Command::screenshot:
         if (screen_)
@@ -277,8 +417,30 @@ void DesktopPlatform::take(const SDL_Event& event)
 void DesktopPlatform::flip(SDL_Surface* screen, const Frame& /*frame*/)
 {
     pacer_.wait();
+    // A window resized by the desktop (fullscreen, a window manager's
+    // choice) needs the frame even when the game drew the same again.
+    if (presenter_.stale())
+        shown_.invalidate();
     if (shown_.needs_showing(screen))
-        SDL_Flip(screen);
+        show(screen);
+}
+
+void DesktopPlatform::show(SDL_Surface* screen)
+{
+    if (presenter_.attached() && screen == screen_) {
+        if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)
+            return;
+        const bool shown = presenter_.present(static_cast<const std::uint16_t*>(screen->pixels),
+                                              screen->pitch, rgb_.data());
+        if (SDL_MUSTLOCK(screen))
+            SDL_UnlockSurface(screen);
+        if (shown)
+            return;
+        std::fprintf(stderr, "gaprunner: the window's framebuffer is lost (%s); the window is drawn by SDL_Flip from now on\n",
+                     SDL_GetError());
+        presenter_.detach();
+    }
+    SDL_Flip(screen);
 }
 
 // Off the console there is no launcher: execl fails and the game exits 0.

@@ -3,25 +3,35 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
+#include "platform/options.h"
 #include "platform/platform.h"
+#include "platform/window_presenter.h"
 
 namespace platform {
 
 // Window settings for sdl12-compat: 3x scale with crisp pixels, the game's
 // own pacing rather than the monitor's, controllers in game-controller
 // mode, unless the user's environment already chooses. Call before SDL_Init.
+// The desktop game then sets the window's scale itself (DesktopPlatform).
 void choose_window_settings();
 
 // Holds each pass to 1/60 s by sleeping, whatever the monitor's refresh.
+// The first pass does not wait: the first frame shows as soon as it is
+// drawn, and the 1/60 s count from there.
 class FramePacer {
 public:
+    using Clock = std::chrono::steady_clock;
     void wait();
+    // When the pass that asks at `now` may show its frame.
+    Clock::time_point deadline(Clock::time_point now);
 
 private:
-    std::chrono::steady_clock::time_point next_{};
+    Clock::time_point next_{};
     bool started_ = false;
 };
 
@@ -79,16 +89,34 @@ private:
 
 class DesktopPlatform : public Platform {
 public:
+    explicit DesktopPlatform(const DesktopOptions& options = DesktopOptions());
+
     void before_init() override;
+    void init_failed() override;
+    void before_video_mode() override;
     void display_ready(SDL_Surface* screen) override;
+    void cannot_open(const char* what, const char* file) override;
     Uint32 ticks() override;
     int poll_event(SDL_Event* event) override;
     void flip(SDL_Surface* screen, const Frame& frame) override;
     void run_launcher() override;
 
+    // The window's current scale, and whether our own presenter draws it.
+    int window_scale() const { return window_scale_; }
+    bool presenting() const { return presenter_.attached(); }
+    bool fullscreen() const { return fullscreen_; }
+    const WindowPresenter& presenter() const { return presenter_; }
+    void toggle_fullscreen();
+
 private:
     void take(const SDL_Event& event);
+    void show(SDL_Surface* screen);
 
+    DesktopOptions options_;
+    int window_scale_ = 3;  // when the desktop cannot tell its size
+    bool fullscreen_ = false;
+    WindowPresenter presenter_;
+    std::vector<std::uint32_t> rgb_;  // each screen value's colour, 0xRRGGBB
     std::deque<SDL_Event> pending_;
     DesktopControls controls_;
     ShownFrame shown_;

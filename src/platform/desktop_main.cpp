@@ -1,11 +1,29 @@
-// gaprunner: the game on the desktop. It takes no arguments and runs in the
-// current directory, where its data and "score.sav" are.
+// gaprunner: the game on the desktop, in the current directory, where its
+// data and "score.sav" are. The options choose only how the window shows
+// the game (gaprunner --help).
+#include <cstdio>
+
 #include "main.h"
 #include "platform/desktop.h"
+#include "platform/options.h"
 
-int main(int /*argc*/, char** /*argv*/)
+int main(int argc, char** argv)
 {
-    static platform::DesktopPlatform desktop;
+    const platform::DesktopOptions options = platform::parse_options(argc, argv);
+    switch (options.action) {
+    case platform::DesktopOptions::Action::help:
+        std::fputs(platform::usage_text(), stdout);
+        return 0;
+    case platform::DesktopOptions::Action::version:
+        std::printf("gaprunner %s\n", GAPRUNNER_VERSION);
+        return 0;
+    case platform::DesktopOptions::Action::refuse:
+        std::fprintf(stderr, "gaprunner: %s\n%s", options.error.c_str(), platform::usage_text());
+        return 2;
+    case platform::DesktopOptions::Action::play:
+        break;
+    }
+    static platform::DesktopPlatform desktop(options);
     platform::install(&desktop);
     return run_game();
 }

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -18,6 +19,11 @@ SDL_Event button_event(bool down, int button)
     event.jbutton.button = static_cast<Uint8>(button);
     event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
     return event;
+}
+
+void Platform::cannot_open(const char* what, const char* file)
+{
+    std::fprintf(stderr, "gaprunner: cannot open %s \"%s\"\n", what, file);
 }
 
 void install(Platform* platform) { active = platform; }

@@ -37,8 +37,16 @@ public:
 
     // Before SDL_Init: the place for video and audio driver choices.
     virtual void before_init() {}
+    // SDL_Init failed: the game is about to stop with status 1.
+    virtual void init_failed() {}
+    // After SDL_Init, before the video mode is set: window size and icon.
+    virtual void before_video_mode() {}
     // Right after the video mode is set: window title, scaling.
     virtual void display_ready(SDL_Surface* /*screen*/) {}
+    // A file that start-up cannot do without cannot be opened: the game is
+    // about to stop with status 1.
+    // `what` says what it is ("the font").
+    virtual void cannot_open(const char* what, const char* file);
 
     // The millisecond tick counter that every timer of the game reads.
     virtual Uint32 ticks() = 0;
