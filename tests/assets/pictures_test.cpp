@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "data_picture.h"
+
 namespace {
 
 const std::string kData = GAPRUNNER_DATA_DIR;
@@ -96,25 +98,8 @@ struct Pixels {
 Pixels load(const std::string& name)
 {
     Pixels p;
-    SDL_Surface* s = IMG_Load((kData + "/" + name).c_str());
-    if (!s)
-        return p;
-    SDL_LockSurface(s);
-    p.w = s->w;
-    p.h = s->h;
-    const int bpp = s->format->BytesPerPixel;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const Uint8* q = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * bpp;
-            Uint32 v = 0;
-            for (int k = 0; k < bpp; ++k)
-                v |= static_cast<Uint32>(q[k]) << (8 * k);  // little-endian host
-            Uint8 r, g, b;
-            SDL_GetRGB(v, s->format, &r, &g, &b);
-            p.px.push_back({r, g, b});
-        }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    for_each_data_pixel(kData + "/" + name, &p.w, &p.h,
+                        [&p](Uint8 r, Uint8 g, Uint8 b) { p.px.push_back({r, g, b}); });
     return p;
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "data_picture.h"
+
 namespace {
 
 const std::string kData = GAPRUNNER_DATA_DIR;
@@ -42,28 +44,12 @@ double contrast(double la, double lb) { return (std::max(la, lb) + 0.05) / (std:
 Picture load(const std::string& name)
 {
     Picture p;
-    SDL_Surface* s = IMG_Load((kData + "/" + name).c_str());
-    if (!s)
-        return p;
-    SDL_LockSurface(s);
-    p.w = s->w;
-    p.h = s->h;
-    const int bpp = s->format->BytesPerPixel;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const Uint8* q = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * bpp;
-            Uint32 v = 0;
-            for (int k = 0; k < bpp; ++k)
-                v |= static_cast<Uint32>(q[k]) << (8 * k);  // little-endian host
-            Uint8 r, g, b;
-            SDL_GetRGB(v, s->format, &r, &g, &b);
-            // 5-6-5, widened as the display's format widens it.
-            const int r5 = r >> 3, g6 = g >> 2, b5 = b >> 3;
-            p.opaque.push_back(!(r5 == 0 && g6 == 63 && b5 == 31));
-            p.lum.push_back(luminance(r5 << 3 | r5 >> 2, g6 << 2 | g6 >> 4, b5 << 3 | b5 >> 2));
-        }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    for_each_data_pixel(kData + "/" + name, &p.w, &p.h, [&p](Uint8 r, Uint8 g, Uint8 b) {
+        // 5-6-5, widened as the display's format widens it.
+        const int r5 = r >> 3, g6 = g >> 2, b5 = b >> 3;
+        p.opaque.push_back(!(r5 == 0 && g6 == 63 && b5 == 31));
+        p.lum.push_back(luminance(r5 << 3 | r5 >> 2, g6 << 2 | g6 >> 4, b5 << 3 | b5 >> 2));
+    });
     return p;
 }
 
