@@ -2,7 +2,7 @@
 // spend an item, sound on and off), and the end of an item's effect.
 #pragma once
 
-#include "game.h"
+#include "objects.h"
 
 enum class PauseOutcome { resumed, abandoned };
 

@@ -1,4 +1,4 @@
-// Pictures: loading, blitting, the background scroll and the final release.
+// Pictures: loading and blitting.
 #pragma once
 
 #include <SDL.h>
@@ -16,7 +16,3 @@ void load_into(SlotT& slot, const char* filename)
 
 void DrawIMG(SDL_Surface* img, SDL_Surface* target, int x, int y);
 void DrawIMG(SDL_Surface* img, SDL_Surface* target, int x, int y, int w, int h, int x2, int y2);
-
-void scroll_background();
-
-void clean_up();

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game.h"
+#include "objects.h"
 
 // The score after cashing a combo of `combo` gaps at scroll speed `speed`.
 std::uint32_t cash_in(std::uint32_t score_before, int combo, int speed);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "globals.h"
+#include "sound.h"
 
 ship::ship() : height(24), width(32) {}
 
@@ -106,4 +107,92 @@ void setup_course(GameState& g)
 
     g.item_timer = Timer();
     g.combo_timer = Timer();
+}
+
+// Up is applied before down, so both held cancel out. Inside a gap the ship
+// keeps its height.
+void move_ship(GameState& g)
+{
+    if (gapState != 0)
+        return;
+    if (g.dirs[up_0] || g.dirs[up_1] || g.dirs[up_7])
+        g.player.y -= ship_speed;
+    if (g.dirs[down_4] || g.dirs[down_5] || g.dirs[down_3])
+        g.player.y += ship_speed;
+}
+
+static bool within_reach(const ship& s, const column& c)
+{
+    return s.x + s.width >= c.x - speed - 1 && s.x < c.x + 40;
+}
+
+static bool inside_gap(const ship& s, const gap& g)
+{
+    return g.top <= s.y && s.y + s.height <= g.bottom;
+}
+
+// The first column within reach whose gap holds the whole ship lets it pass
+// and carries it on; otherwise every column pushes the ship back against its
+// left edge, whatever the ship's height, each test seeing the previous push.
+void pass_or_push(GameState& g)
+{
+    ship& s = g.player;
+    for (const column_position& c : g.cols) {
+        if (within_reach(s, c.wall) && (inside_gap(s, c.first) || inside_gap(s, c.second))) {
+            gapState = 1;
+            s.x += 2 * speed;
+            return;
+        }
+    }
+    if (gapState == 1)
+        combo += 1;
+    gapState = 0;
+    for (const column_position& c : g.cols) {
+        if (s.x + s.width > c.wall.x && s.x < c.wall.x + 40)
+            s.x = c.wall.x - s.width;
+    }
+}
+
+void scroll_course(GameState& g)
+{
+    g.pickup.x -= speed;
+    for (column_position& c : g.cols)
+        c.wall.x -= speed;
+}
+
+void clamp_vertical(GameState& g)
+{
+    if (g.player.y < 0)
+        g.player.y = 0;
+    if (g.player.y + g.player.height > 240)
+        g.player.y = 240 - g.player.height;
+}
+
+void clamp_right(GameState& g)
+{
+    if (g.player.x + g.player.width > 320)
+        g.player.x = 320 - g.player.width;
+}
+
+// Vertically the edges must overlap; horizontally touching edges count.
+void pick_up_item(GameState& g)
+{
+    const ship& s = g.player;
+    item& it = g.pickup;
+    if (s.y < it.y + it.height && s.y + s.height > it.y && s.x + s.width >= it.x &&
+        s.x <= it.x + it.width) {
+        play_effect(get_item_sound);
+        it.get();
+        place_item(g, item_freq);
+        score += 50u * static_cast<std::uint32_t>(speed);
+    }
+}
+
+// The background moves twice as fast as the columns; what passes 960 is
+// dropped, not carried over, so the window never leaves the first 1280 px.
+void scroll_background()
+{
+    bgX = bgX + 2 * speed;
+    if (bgX + 320 > 1280)
+        bgX = 0;
 }

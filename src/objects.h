@@ -1,5 +1,8 @@
-// The course: the ship, the item, the columns with their gaps, and the rules
-// that build the course and renew it as it scrolls.
+// The course: the ship, the item, the columns with their gaps, what one game
+// owns, and every rule of the course: its set-up, the ship's movement, the
+// passage through a gap and the push-back, the scroll, the clamps, the item's
+// respawn, pickup and placement, the recycling of columns and the background
+// scroll. The game step calls these rules in its own order.
 #pragma once
 
 #include "timer.h"
@@ -67,9 +70,21 @@ struct GameState {
     void clear_directions();
 };
 
-// The course rules.
+// How a stage of the game step leaves the game: it goes on, or it is over.
+enum class StepResult { go_on, game_over };
+
+// Building the course.
 void roll_gap_pair(column_position& c);
 void place_item(GameState& g, int spread);
-void recycle_columns(GameState& g);
-void respawn_item(GameState& g);
 void setup_course(GameState& g);
+
+// The course's stages of one game step.
+void move_ship(GameState& g);
+void pass_or_push(GameState& g);
+void scroll_course(GameState& g);
+void clamp_vertical(GameState& g);
+void clamp_right(GameState& g);
+void respawn_item(GameState& g);
+void pick_up_item(GameState& g);
+void scroll_background();
+void recycle_columns(GameState& g);

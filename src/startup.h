@@ -6,6 +6,9 @@
 // status to end with.
 int start_up();
 
+// Releases every slot, then closes the font library and the mixer.
+void clean_up();
+
 // Releases everything and hands the machine back to the launcher. Returns
 // only if the launcher could not be started.
 void leave_sequence();

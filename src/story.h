@@ -2,7 +2,7 @@
 // and the game over.
 #pragma once
 
-#include "game.h"
+#include "objects.h"
 
 StepResult story_progression(GameState& g);
 void story_game_over();

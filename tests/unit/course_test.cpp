@@ -10,7 +10,6 @@
 #include <set>
 #include <vector>
 
-#include "draw.h"
 #include "globals.h"
 #include "objects.h"
 #include "support/fake_platform.h"

@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "draw.h"
 #include "globals.h"
 #include "main.h"
 #include "platform/script.h"
 #include "platform/script_clock.h"
+#include "startup.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer's runtime: allocations made in between are never leaks.
