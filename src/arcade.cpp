@@ -6,6 +6,7 @@
 #include "draw.h"
 #include "globals.h"
 #include "menus.h"
+#include "new_game.h"
 #include "sound.h"
 
 namespace {
@@ -30,21 +31,13 @@ const int last_level_threshold = 30;
 
 const char* const best_score_file = "score.sav";
 
+// An arcade game clears the score and the combo, and starts with five lives.
+const NewGame arcade_start = {true, 5};
+
+// The theme's music was loaded by the theme selection.
 void arcade_setup(GameState& g)
 {
-    combo_state = 0;
-    g.combo_timer.stop();
-    combo = 0;
-    score = 0;
-    columns = 0;
-    items = 0;
-    item_use = 0;
-    g.item_timer.stop();
-    life = 5;
-    item_freq = 5;
-    speed = 2;
-    ship_speed = speed;
-    level = 1;
+    reset_for_new_game(g, arcade_start);
     start_music();
 }
 

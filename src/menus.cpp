@@ -3,7 +3,7 @@
 #include "draw.h"
 #include "globals.h"
 #include "platform/platform.h"
-#include "sound.h"
+#include "themes.h"
 
 namespace {
 
@@ -15,23 +15,6 @@ Slot<SDL_Surface>* const theme_screens[] = {&level_select1, &level_select2, &lev
                                             &level_select7};
 
 const char* const ship_files[] = {"ship1.bmp", "ship2.bmp", "ship3.bmp"};
-
-struct Theme {
-    const char* item;
-    const char* block;
-    const char* background;
-    const char* music;
-};
-
-const Theme themes[] = {
-    {"item1.bmp", "block1.bmp", "background1.png", "level1.wav"},
-    {"item2.bmp", "block2.bmp", "background2.png", "level2.wav"},
-    {"item3.bmp", "block3.bmp", "background3.png", "level3.wav"},
-    {"item4.bmp", "block4.bmp", "background4.png", "level4.wav"},
-    {"item5.bmp", "block5.bmp", "background5.png", "level5.wav"},
-    {"item6.bmp", "block6.bmp", "background6.png", "level6.wav"},
-    {"item7.bmp", "block7.bmp", "background7.png", "level7.wav"},
-};
 
 // One selection screen: how many entries, how it draws the selected one,
 // and what confirming an entry does. The action returns false when the
@@ -108,11 +91,8 @@ void draw_theme_screen(int selection) { DrawIMG(*theme_screens[selection - 1], s
 // The music is loaded, not started: the game starts it in its first step.
 bool theme_action(int selection)
 {
-    const Theme& theme = themes[selection - 1];
-    load_into(item_image, theme.item);
-    load_into(block, theme.block);
-    load_into(background, theme.background);
-    load_music(theme.music);
+    load_theme(selection);
+    load_theme_music(selection);
     return true;
 }
 
@@ -162,7 +142,7 @@ void run_ship_selection()
 
 void run_theme_selection()
 {
-    run_selection({platform::Screen::themes, 7, draw_theme_screen, theme_action});
+    run_selection({platform::Screen::themes, theme_count, draw_theme_screen, theme_action});
 }
 
 // The picture is drawn at least once in both orders; poll first draws it once

@@ -3,41 +3,37 @@
 #include "draw.h"
 #include "globals.h"
 #include "menus.h"
+#include "new_game.h"
 #include "sound.h"
+#include "themes.h"
 
 namespace {
 
 // The change from level `from` to the next, when `columns` reaches the
-// threshold exactly. The first picture goes into story_image (poll first),
-// the others into temp_surface1 and temp_surface2 (draw first).
+// threshold exactly; the new level brings the theme of its own number. The
+// first picture goes into story_image (poll first), the others into
+// temp_surface1 and temp_surface2 (draw first).
 struct LevelChange {
     int from;
     int threshold;
     int item_freq;
     int speed;
-    const char* item;
-    const char* block;
-    const char* background;
-    const char* music;
     const char* pictures[3];
 };
 
 const LevelChange level_changes[] = {
-    {1, 30, 15, 2, "item2.bmp", "block2.bmp", "background2.png", "level2.wav",
-     {"story2.png", "story_image3.png", "story_image4.png"}},
-    {2, 60, 5, 3, "item3.bmp", "block3.bmp", "background3.png", "level3.wav",
-     {"story3.png", "story_image5.png", "story_image6.png"}},
-    {3, 80, 15, 3, "item4.bmp", "block4.bmp", "background4.png", "level4.wav",
-     {"story4.png", "story_image7.png", nullptr}},
-    {4, 90, 5, 4, "item5.bmp", "block5.bmp", "background5.png", "level5.wav",
-     {"story5.png", nullptr, nullptr}},
-    {5, 100, 15, 4, "item6.bmp", "block6.bmp", "background6.png", "level6.wav",
-     {"story6.png", "story_image11.png", "story_image12.png"}},
-    {6, 110, 5, 5, "item7.bmp", "block7.bmp", "background7.png", "level7.wav",
-     {"story7.png", "story_image13.png", "story_image14.png"}},
+    {1, 30, 15, 2, {"story2.png", "story_image3.png", "story_image4.png"}},
+    {2, 60, 5, 3, {"story3.png", "story_image5.png", "story_image6.png"}},
+    {3, 80, 15, 3, {"story4.png", "story_image7.png", nullptr}},
+    {4, 90, 5, 4, {"story5.png", nullptr, nullptr}},
+    {5, 100, 15, 4, {"story6.png", "story_image11.png", "story_image12.png"}},
+    {6, 110, 5, 5, {"story7.png", "story_image13.png", "story_image14.png"}},
 };
 
 const int conclusion_threshold = 120;
+
+// A story keeps the score and the combo it finds, and starts with two lives.
+const NewGame story_start = {false, 2};
 
 Slot<SDL_Surface>* const story_slots[] = {&story_image, &temp_surface1, &temp_surface2};
 
@@ -55,25 +51,13 @@ void show_pictures(const char* const (&pictures)[3], PictureOrder first_order)
 
 void story_setup(GameState& g)
 {
-    combo_state = 0;
-    g.combo_timer.stop();
-    columns = 0;
-    items = 0;
-    item_use = 0;
-    g.item_timer.stop();
-    life = 2;
-    item_freq = 5;
-    speed = 2;
-    ship_speed = speed;
-    level = 1;
+    reset_for_new_game(g, story_start);
     g.clear_directions();
 
     const char* const pictures[3] = {"story1.png", "story_image1.png", nullptr};
-    load_into(item_image, "item1.bmp");
-    load_into(block, "block1.bmp");
-    load_into(background, "background1.png");
+    load_theme(level);
     load_pictures(pictures);
-    load_music("level1.wav");
+    load_theme_music(level);
     show_pictures(pictures, PictureOrder::draw_first);
     start_music();
 }
@@ -95,11 +79,9 @@ void change_level(GameState& g, const LevelChange& change)
     // fresh press.
     g.clear_directions();
 
-    load_into(item_image, change.item);
-    load_into(block, change.block);
-    load_into(background, change.background);
+    load_theme(level);
     load_pictures(change.pictures);
-    load_music(change.music);
+    load_theme_music(level);
     show_pictures(change.pictures, PictureOrder::poll_first);
     start_music();
 }
