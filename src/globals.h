@@ -1,6 +1,7 @@
 // The program-wide variables: the state that outlives a game (the asset
 // slots, mode, sound_state, high_score) and the state that the pieces of one
-// game share. One instance each, named as the game's design names them.
+// game share. One instance each, named as the game's design names them, and
+// listed once in state_table.h.
 #pragma once
 
 #include <SDL.h>
@@ -10,26 +11,13 @@
 #include <cstdint>
 
 #include "slot.h"
+#include "state_table.h"
 
-// Game globals: signed 32-bit, compared as signed, except score and high_score.
-extern int mode;            // 0 story, 1 arcade
-extern int level;           // 0 until the mode has set the game up
-extern int speed;           // scroll speed, pixels per step
-extern int ship_speed;      // vertical ship speed, pixels per step
-extern int original_speed;  // the speed to restore when an item effect ends
-extern int item_use;        // 1 while an item effect runs
-extern const int item_length;  // the effect's length in whole seconds
-extern int items;           // the item stock
-extern int item_freq;       // spread of item placement
-extern int life;
-extern int columns;         // columns that left the screen in this level
-extern int gapState;        // 1 while the ship is inside a gap
-extern int combo;
-extern int combo_state;     // 1 while the combo banner is shown
-extern std::uint32_t score;
-extern std::uint32_t high_score;
-extern int bgX;             // background scroll offset, 0..960
-extern int sound_state;     // 1 sound on, 0 off
+#define GAPRUNNER_DECLARE_VALUE(type, name, lowest, highest, highest_in_story) extern type name;
+GAME_VALUES(GAPRUNNER_DECLARE_VALUE)
+#undef GAPRUNNER_DECLARE_VALUE
+
+extern const int item_length;  // an item effect's length in whole seconds
 
 // Every on-screen number and message is formatted here.
 extern char buffer[80];
@@ -38,14 +26,17 @@ extern const SDL_Color textColor;
 // The display surface, owned by SDL.
 extern SDL_Surface* screen;
 
-// Asset slots.
-extern Slot<SDL_Surface> story_image, pause_image;
-extern Slot<SDL_Surface> option1_image, option2_image, option3_image, menu;
-extern Slot<SDL_Surface> ship_option1_image, ship_option2_image, ship_option3_image;
-extern Slot<SDL_Surface> level_select1, level_select2, level_select3, level_select4,
-    level_select5, level_select6, level_select7;
-extern Slot<SDL_Surface> ship_image, item_image, block, background;
-extern Slot<SDL_Surface> text, text2, combo_display, temp_surface1, temp_surface2;
-extern Slot<TTF_Font> evanescent, evanescent_large, evanescent_small;
-extern Slot<Mix_Chunk> get_item_sound, use_item_sound, win_sound, death_sound;
-extern Slot<Mix_Music> music;
+#define GAPRUNNER_DECLARE_SLOT(type, name) extern Slot<type> name;
+ASSET_SLOTS(GAPRUNNER_DECLARE_SLOT)
+#undef GAPRUNNER_DECLARE_SLOT
+
+// Calls visit(range, value) for every program-wide value, in the table's
+// order, with its range from game_value_ranges.
+template <class Visit>
+void for_each_game_value(Visit&& visit)
+{
+    const GameValueRange* range = game_value_ranges;
+#define GAPRUNNER_VISIT_VALUE(type, name, lowest, highest, highest_in_story) visit(*range++, name);
+    GAME_VALUES(GAPRUNNER_VISIT_VALUE)
+#undef GAPRUNNER_VISIT_VALUE
+}

@@ -23,6 +23,11 @@ inline void release_handle(TTF_Font* font) { TTF_CloseFont(font); }
 template <class T>
 class Slot {
 public:
+    Slot() = default;
+    // A copy would hold a handle that the original may already have freed.
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
     // Releases the old handle, then holds `handle` (which may be empty).
     void store(T* handle, const char* source)
     {

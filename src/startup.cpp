@@ -137,29 +137,13 @@ int start_up()
     return 0;
 }
 
-// Fonts before the font library, sounds and music before the mixer.
+// In the table's order: fonts before the font library closes, sounds and
+// music before the mixer.
 void clean_up()
 {
-    Slot<SDL_Surface>* pictures[] = {
-        &pause_image, &option1_image, &option2_image, &option3_image, &menu,
-        &ship_option1_image, &ship_option2_image, &ship_option3_image,
-        &level_select1, &level_select2, &level_select3, &level_select4,
-        &level_select5, &level_select6, &level_select7,
-        &story_image, &ship_image, &item_image, &block, &background,
-        &text, &text2, &combo_display, &temp_surface1, &temp_surface2,
-    };
-    for (Slot<SDL_Surface>* slot : pictures)
-        slot->release();
-
-    win_sound.release();
-    get_item_sound.release();
-    use_item_sound.release();
-    death_sound.release();
-    music.release();
-
-    evanescent.release();
-    evanescent_large.release();
-    evanescent_small.release();
+#define GAPRUNNER_RELEASE_SLOT(type, name) name.release();
+    ASSET_SLOTS(GAPRUNNER_RELEASE_SLOT)
+#undef GAPRUNNER_RELEASE_SLOT
 
     TTF_Quit();
     Mix_CloseAudio();

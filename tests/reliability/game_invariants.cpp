@@ -32,18 +32,9 @@ private:
 std::string check_game_state(const GameState& g)
 {
     Check c;
-    c.range("mode", mode, 0, 1);
-    c.range("level", level, 1, mode == 1 ? 9 : 7);
-    c.range("speed", speed, 1, 6);
-    c.range("ship_speed", ship_speed, 2, 6);
-    c.range("items", items, 0, 6);
-    c.range("life", life, 1, 1LL << 31);
-    c.range("columns", columns, 0, 120);
-    c.range("bgX", bgX, 0, 960);
-    c.range("gapState", gapState, 0, 1);
-    c.range("item_use", item_use, 0, 1);
-    c.range("sound_state", sound_state, 0, 1);
-    c.range("item_freq", item_freq, 5, 1LL << 31);
+    for_each_game_value([&](const GameValueRange& r, long long value) {
+        c.range(r.name, value, r.lowest, r.highest_in(mode));
+    });
 
     c.equal("ship height", g.player.height, 24);
     c.equal("ship width", g.player.width, 32);

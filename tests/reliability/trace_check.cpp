@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "state_table.h"
 #include "support/json.h"
 
 namespace reliability {
@@ -62,27 +63,22 @@ public:
 
     void game()
     {
+        // The mode comes first in the table: the ranges after it depend on it.
         long long mode = 0;
         long long speed = 0;
         long long score = 0;
-        in_range("mode", 0, 1, &mode);
-        in_range("level", 1, mode == 1 ? 9 : 7);
-        in_range("speed", 1, 6, &speed);
-        in_range("ship_speed", 2, 6);
-        in_range("original_speed", 0, 6);
-        in_range("item_use", 0, 1);
-        in_range("items", 0, 6);
-        in_range("item_freq", 5, 1LL << 31);
-        // The last life ends the game within its step: no frame shows 0.
-        in_range("life", 1, 1LL << 31);
-        in_range("columns", 0, 120);
-        in_range("gapState", 0, 1);
-        in_range("combo", 0, 1LL << 31);
-        in_range("combo_state", 0, mode == 1 ? 1 : 0);
-        in_range("score", 0, 4294967295LL, &score);
-        in_range("high_score", 0, 4294967295LL);
-        in_range("bgX", 0, 960);
-        in_range("sound_state", 0, 1);
+        for (const GameValueRange& r : game_value_ranges) {
+            long long value = 0;
+            if (!in_range(r.name, r.lowest, r.highest_in(mode), &value))
+                continue;
+            const std::string name = r.name;
+            if (name == "mode")
+                mode = value;
+            else if (name == "speed")
+                speed = value;
+            else if (name == "score")
+                score = value;
+        }
 
         std::vector<long long> xy;
         if (ints(v_, "ship", 2, &xy)) {

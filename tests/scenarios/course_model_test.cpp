@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "state_table.h"
 #include "support/replay.h"
 
 namespace {
@@ -467,9 +468,12 @@ std::string broken_invariant(const json::Value& line)
         if (k > 0 && c[0].i() - line["cols"][k - 1][0].i() != 120)
             d << "col" << k + 1 << " is not 120 px after col" << k << "; ";
     }
-    const long long bg = line["bgX"].i();
-    if (bg < 0 || bg > 960)
-        d << "bgX " << bg << " outside 0..960; ";
+    for (const GameValueRange& r : game_value_ranges) {
+        const long long v = line[r.name].i();
+        const long long highest = r.highest_in(line["mode"].i());
+        if (v < r.lowest || v > highest)
+            d << r.name << " " << v << " outside " << r.lowest << ".." << highest << "; ";
+    }
     const long long y = line["ship"][1].i(), x = line["ship"][0].i();
     if (y < 0 || y > 216)
         d << "ship.y " << y << " off screen; ";

@@ -30,31 +30,18 @@ SDL_Event Platform::button_event(bool down, int button)
 
 Globals Globals::save()
 {
-    return Globals{::mode,        ::level,     ::speed,    ::ship_speed, ::original_speed,
-                   ::item_use,    ::items,     ::item_freq, ::life,     ::columns,
-                   ::gapState,    ::combo,     ::combo_state, ::bgX,    ::sound_state,
-                   ::score,       ::high_score};
+    Globals saved;
+#define GAPRUNNER_SAVE_VALUE(type, name, lowest, highest, highest_in_story) saved.name = ::name;
+    GAME_VALUES(GAPRUNNER_SAVE_VALUE)
+#undef GAPRUNNER_SAVE_VALUE
+    return saved;
 }
 
 void Globals::restore() const
 {
-    ::mode = mode;
-    ::level = level;
-    ::speed = speed;
-    ::ship_speed = ship_speed;
-    ::original_speed = original_speed;
-    ::item_use = item_use;
-    ::items = items;
-    ::item_freq = item_freq;
-    ::life = life;
-    ::columns = columns;
-    ::gapState = gapState;
-    ::combo = combo;
-    ::combo_state = combo_state;
-    ::bgX = bgX;
-    ::sound_state = sound_state;
-    ::score = score;
-    ::high_score = high_score;
+#define GAPRUNNER_RESTORE_VALUE(type, name, lowest, highest, highest_in_story) ::name = name;
+    GAME_VALUES(GAPRUNNER_RESTORE_VALUE)
+#undef GAPRUNNER_RESTORE_VALUE
 }
 
 Session::Session() : saved_(Globals::save()) { platform::install(&platform); }

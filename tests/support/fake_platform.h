@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "state_table.h"
 
 namespace fake {
 
@@ -37,9 +38,9 @@ public:
 
 // Every game global, as one value that can be saved and put back.
 struct Globals {
-    int mode, level, speed, ship_speed, original_speed, item_use, items, item_freq, life,
-        columns, gapState, combo, combo_state, bgX, sound_state;
-    std::uint32_t score, high_score;
+#define GAPRUNNER_SAVED_VALUE(type, name, lowest, highest, highest_in_story) type name;
+    GAME_VALUES(GAPRUNNER_SAVED_VALUE)
+#undef GAPRUNNER_SAVED_VALUE
 
     static Globals save();
     void restore() const;

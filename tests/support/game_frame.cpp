@@ -4,8 +4,6 @@ namespace replay {
 
 namespace {
 
-int num(const json::Value& line, const char* key) { return static_cast<int>(line[key].i()); }
-
 std::string sound_text(const json::Value& line)
 {
     std::string s = line["sound"].s();
@@ -21,23 +19,10 @@ GameFrame game_frame(const json::Value& line)
     GameFrame f;
     f.flip = line["flip"].i();
     f.t = line["t"].i();
-    f.mode = num(line, "mode");
-    f.level = num(line, "level");
-    f.speed = num(line, "speed");
-    f.ship_speed = num(line, "ship_speed");
-    f.original_speed = num(line, "original_speed");
-    f.item_use = num(line, "item_use");
-    f.items = num(line, "items");
-    f.item_freq = num(line, "item_freq");
-    f.life = num(line, "life");
-    f.columns = num(line, "columns");
-    f.gapState = num(line, "gapState");
-    f.combo = num(line, "combo");
-    f.combo_state = num(line, "combo_state");
-    f.score = static_cast<std::uint32_t>(line["score"].i());
-    f.high_score = static_cast<std::uint32_t>(line["high_score"].i());
-    f.bgX = num(line, "bgX");
-    f.sound_state = num(line, "sound_state");
+#define GAPRUNNER_READ_VALUE(type, name, lowest, highest, highest_in_story) \
+    f.name = static_cast<type>(line[#name].i());
+    GAME_VALUES(GAPRUNNER_READ_VALUE)
+#undef GAPRUNNER_READ_VALUE
     f.ship_x = static_cast<int>(line["ship"][0].i());
     f.ship_y = static_cast<int>(line["ship"][1].i());
     f.item_x = static_cast<int>(line["item"][0].i());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "state_table.h"
 #include "support/replay.h"
 
 namespace replay {
@@ -13,11 +14,9 @@ namespace replay {
 struct GameFrame {
     long long flip = 0;
     long long t = 0;
-    int mode = 0, level = 0, speed = 0, ship_speed = 0, original_speed = 0;
-    int item_use = 0, items = 0, item_freq = 0, life = 0, columns = 0, gapState = 0;
-    int combo = 0, combo_state = 0;
-    std::uint32_t score = 0, high_score = 0;
-    int bgX = 0, sound_state = 0;
+#define GAPRUNNER_FRAME_VALUE(type, name, lowest, highest, highest_in_story) type name = 0;
+    GAME_VALUES(GAPRUNNER_FRAME_VALUE)
+#undef GAPRUNNER_FRAME_VALUE
     int ship_x = 0, ship_y = 0, item_x = 0, item_y = 0;
     int cols[4][3] = {};  // x, first gap slot, second gap slot
     int dirs[6] = {};

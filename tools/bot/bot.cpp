@@ -174,10 +174,9 @@ namespace {
 // A fresh process starts with every game global at 0.
 void reset_globals()
 {
-    mode = level = speed = ship_speed = original_speed = 0;
-    item_use = items = item_freq = life = columns = gapState = 0;
-    combo = combo_state = bgX = sound_state = 0;
-    score = high_score = 0;
+#define GAPRUNNER_ZERO_VALUE(type, name, lowest, highest, highest_in_story) name = 0;
+    GAME_VALUES(GAPRUNNER_ZERO_VALUE)
+#undef GAPRUNNER_ZERO_VALUE
 }
 
 std::string with_newline(std::string text)
