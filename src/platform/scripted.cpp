@@ -34,11 +34,12 @@ void save_shot(SDL_Surface* screen, const char* path)
 }  // namespace
 
 ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trace,
-                                   const char* trace_path, bool window)
+                                   const char* trace_path, bool window,
+                                   GameFieldsWriter game_fields)
     : script_(script),
       trace_file_(trace),
       trace_path_(trace_path),
-      trace_(trace ? trace : null_sink(), trace ? trace_path : nullptr),
+      trace_(trace ? trace : null_sink(), trace ? trace_path : nullptr, game_fields),
       window_(window)
 {
     // "0 flips done": the clock's first reading and the first events.

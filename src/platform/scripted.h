@@ -16,9 +16,10 @@ class ScriptedPlatform : public Platform {
 public:
     // `trace` may be null (no trace); `trace_path` names it in the line that
     // reports a failed write. With `window` the run is shown in a real window
-    // at 60 passes a second; otherwise it is headless.
+    // at 60 passes a second; otherwise it is headless. `game_fields` writes
+    // the game's values into a game frame's line.
     ScriptedPlatform(const script::Script& script, std::FILE* trace, const char* trace_path,
-                     bool window);
+                     bool window, GameFieldsWriter game_fields);
 
     // `end 0`: stop before anything is shown.
     bool ends_at_start() const { return script_.end == 0; }

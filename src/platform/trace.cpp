@@ -1,8 +1,6 @@
 #include "platform/trace.h"
 
-#include "globals.h"
 #include "platform/checked_output.h"
-#include "objects.h"
 
 namespace {
 
@@ -34,6 +32,48 @@ const char* call_name(platform::MixerCall call)
 }
 
 }  // namespace
+
+void TraceFields::key(const char* name) { std::fprintf(out_, ",\"%s\":", name); }
+
+void TraceFields::values(std::initializer_list<long long> values)
+{
+    std::fputc('[', out_);
+    const char* separator = "";
+    for (long long v : values) {
+        std::fprintf(out_, "%s%lld", separator, v);
+        separator = ",";
+    }
+    std::fputc(']', out_);
+}
+
+void TraceFields::number(const char* name, long long value)
+{
+    key(name);
+    std::fprintf(out_, "%lld", value);
+}
+
+void TraceFields::list(const char* name, std::initializer_list<long long> values)
+{
+    key(name);
+    this->values(values);
+}
+
+void TraceFields::begin_rows(const char* name)
+{
+    key(name);
+    std::fputc('[', out_);
+    first_row_ = true;
+}
+
+void TraceFields::row(std::initializer_list<long long> values)
+{
+    if (!first_row_)
+        std::fputc(',', out_);
+    first_row_ = false;
+    this->values(values);
+}
+
+void TraceFields::end_rows() { std::fputc(']', out_); }
 
 // A JSON string, or null for none. Bytes from 0x80 up pass as they are.
 void TraceWriter::string(const char* s)
@@ -97,25 +137,9 @@ void TraceWriter::line_done()
 
 void TraceWriter::game_state(const platform::Frame& frame)
 {
-    std::fprintf(out_,
-                 ",\"mode\":%d,\"level\":%d,\"speed\":%d,\"ship_speed\":%d,\"original_speed\":%d"
-                 ",\"item_use\":%d,\"items\":%d,\"item_freq\":%d,\"life\":%d,\"columns\":%d"
-                 ",\"gapState\":%d,\"combo\":%d,\"combo_state\":%d,\"score\":%lu"
-                 ",\"high_score\":%lu,\"bgX\":%d,\"sound_state\":%d",
-                 mode, level, speed, ship_speed, original_speed, item_use, items, item_freq, life,
-                 columns, gapState, combo, combo_state, static_cast<unsigned long>(score),
-                 static_cast<unsigned long>(high_score), bgX, sound_state);
-    const GameState& g = *frame.game;
-    std::fprintf(out_, ",\"ship\":[%d,%d],\"item\":[%d,%d],\"cols\":[", g.player.x, g.player.y,
-                 g.pickup.x, g.pickup.y);
-    for (int k = 0; k < 4; ++k) {
-        const column_position& c = g.cols[k];
-        std::fprintf(out_, "%s[%d,%d,%d]", k ? "," : "", c.wall.x, c.first.slot, c.second.slot);
-    }
-    std::fputs("],\"dirs\":[", out_);
-    for (int d = 0; d < direction_count; ++d)
-        std::fprintf(out_, "%s%d", d ? "," : "", g.dirs[d] ? 1 : 0);
-    std::fputs("],\"hud\":[", out_);
+    TraceFields fields(out_);
+    game_fields_(frame, fields);
+    std::fputs(",\"hud\":[", out_);
     for (int i = 0; i < frame.hud_count; ++i) {
         if (i > 0)
             std::fputc(',', out_);

@@ -4,14 +4,44 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/platform.h"
+
+// The game's own values in a game frame's line, as the writer of the line
+// is given them: keys with a number, a list of numbers or a list of lists,
+// written in the order they come.
+class TraceFields {
+public:
+    explicit TraceFields(std::FILE* out) : out_(out) {}
+
+    void number(const char* key, long long value);
+    void list(const char* key, std::initializer_list<long long> values);
+    // A list of lists: begin_rows, a row() for each, end_rows.
+    void begin_rows(const char* key);
+    void row(std::initializer_list<long long> values);
+    void end_rows();
+
+private:
+    void key(const char* name);
+    void values(std::initializer_list<long long> values);
+
+    std::FILE* out_;
+    bool first_row_ = true;
+};
+
+// Gives the game's values of a game frame (frame.game) to `out`.
+using GameFieldsWriter = void (*)(const platform::Frame& frame, TraceFields& out);
 
 class TraceWriter {
 public:
     // With a `path`, a line that cannot be written ends the run (see
-    // platform/checked_output.h).
-    explicit TraceWriter(std::FILE* out, const char* path = nullptr) : out_(out), path_(path) {}
+    // platform/checked_output.h). `game_fields` writes what a game frame
+    // shows of the game, before its head-up display.
+    TraceWriter(std::FILE* out, const char* path, GameFieldsWriter game_fields)
+        : out_(out), path_(path), game_fields_(game_fields)
+    {
+    }
 
     void frame(std::uint64_t flip, std::uint32_t t, const platform::Frame& frame);
     void sound(std::uint64_t flip, platform::MixerCall call, const char* file);
@@ -25,4 +55,5 @@ private:
 
     std::FILE* out_;
     const char* path_;
+    GameFieldsWriter game_fields_;
 };
