@@ -109,6 +109,9 @@ void setup_course(GameState& g)
     g.combo_timer = Timer();
 }
 
+// The stages of one game step, in the order the step takes them (the
+// respawn and the recycling are above, beside the placement).
+
 // Up is applied before down, so both held cancel out. Inside a gap the ship
 // keeps its height.
 void move_ship(GameState& g)

@@ -94,6 +94,17 @@ void TraceWriter::string(const char* s)
     std::fputc('"', out_);
 }
 
+void TraceWriter::strings(const char* const* items, int count)
+{
+    std::fputc('[', out_);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            std::fputc(',', out_);
+        string(items[i]);
+    }
+    std::fputc(']', out_);
+}
+
 void TraceWriter::frame(std::uint64_t flip, std::uint32_t t, const platform::Frame& frame)
 {
     std::fprintf(out_, "{\"flip\":%llu,\"t\":%lu,\"screen\":\"%s\"",
@@ -111,13 +122,8 @@ void TraceWriter::frame(std::uint64_t flip, std::uint32_t t, const platform::Fra
     case platform::Screen::picture:
         std::fputs(",\"file\":", out_);
         string(frame.file);
-        std::fputs(",\"texts\":[", out_);
-        for (int i = 0; i < frame.text_count; ++i) {
-            if (i > 0)
-                std::fputc(',', out_);
-            string(frame.texts[i]);
-        }
-        std::fputc(']', out_);
+        std::fputs(",\"texts\":", out_);
+        strings(frame.texts, frame.text_count);
         break;
     case platform::Screen::pause:
         break;
@@ -139,13 +145,9 @@ void TraceWriter::game_state(const platform::Frame& frame)
 {
     TraceFields fields(out_);
     game_fields_(frame, fields);
-    std::fputs(",\"hud\":[", out_);
-    for (int i = 0; i < frame.hud_count; ++i) {
-        if (i > 0)
-            std::fputc(',', out_);
-        string(frame.hud[i]);
-    }
-    std::fputs("],\"banner\":", out_);
+    std::fputs(",\"hud\":", out_);
+    strings(frame.hud, frame.hud_count);
+    std::fputs(",\"banner\":", out_);
     string(frame.banner);
 }
 

@@ -51,6 +51,7 @@ public:
 private:
     void line_done();
     void string(const char* s);
+    void strings(const char* const* items, int count);  // a JSON list of strings
     void game_state(const platform::Frame& frame);
 
     std::FILE* out_;
