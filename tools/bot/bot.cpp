@@ -13,8 +13,8 @@
 #include "draw.h"
 #include "globals.h"
 #include "main.h"
-#include "platform/script.h"
-#include "platform/script_clock.h"
+#include "replay/script.h"
+#include "replay/script_clock.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer's runtime: allocations made in between are never leaks.

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "main.h"
-#include "platform/recorder.h"
-#include "platform/scripted.h"
+#include "replay/recorder.h"
+#include "replay/scripted.h"
 
 namespace {
 

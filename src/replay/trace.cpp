@@ -1,7 +1,7 @@
-#include "platform/trace.h"
+#include "replay/trace.h"
 
 #include "globals.h"
-#include "platform/checked_output.h"
+#include "replay/checked_output.h"
 #include "objects.h"
 
 namespace {

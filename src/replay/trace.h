@@ -10,7 +10,7 @@
 class TraceWriter {
 public:
     // With a `path`, a line that cannot be written ends the run (see
-    // platform/checked_output.h).
+    // replay/checked_output.h).
     explicit TraceWriter(std::FILE* out, const char* path = nullptr) : out_(out), path_(path) {}
 
     void frame(std::uint64_t flip, std::uint32_t t, const platform::Frame& frame);
