@@ -22,7 +22,8 @@ void MinimumPassTime::start(Uint32 now)
 Uint32 ConsolePlatform::ticks() { return SDL_GetTicks(); }
 
 // The console's controls arrive as joystick 0's buttons 0-18, already in
-// the game's numbering: every event goes to the game as SDL queued it.
+// the game's numbering (platform/buttons.h): every event goes to the game as
+// SDL queued it.
 int ConsolePlatform::poll_event(SDL_Event* event) { return SDL_PollEvent(event); }
 
 // The flip waits for the vertical blank and so makes one pass per display

@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include "platform/buttons.h"
+
 struct GameState;
 
 namespace platform {

@@ -19,17 +19,6 @@
 
 namespace bot {
 
-// The console's buttons the bot uses.
-enum : int {
-    up = 0,
-    down = 4,
-    start = 8,
-    select = 9,
-    confirm = 15,
-    volume_up = 16,
-    volume_down = 17,
-};
-
 class Driver;
 
 // What a policy may do at a frame: everything takes effect when this frame
