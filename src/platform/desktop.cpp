@@ -449,12 +449,6 @@ void DesktopPlatform::show(SDL_Surface* screen)
 }
 
 // Off the console there is no launcher: execl fails and the game exits 0.
-void DesktopPlatform::run_launcher()
-{
-    if (chdir("/usr/gp2x") != 0) {
-        // Ignored: the launcher is tried all the same.
-    }
-    execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
-}
+void DesktopPlatform::run_launcher() { exec_launcher(); }
 
 }  // namespace platform

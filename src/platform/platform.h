@@ -65,6 +65,10 @@ public:
 // A press or release of one of the console's buttons, as joystick 0 reports it.
 SDL_Event button_event(bool down, int button);
 
+// Replaces the process with the console's launcher, "/usr/gp2x/gp2xmenu",
+// started from "/usr/gp2x". Returns only if it could not be executed.
+void exec_launcher();
+
 // The platform the game runs on; set once by the program's entry point.
 void install(Platform* platform);
 Platform& current();
