@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "draw.h"
+#include "frame.h"
 #include "globals.h"
 #include "platform/platform.h"
 #include "sound.h"

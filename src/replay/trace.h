@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "frame.h"
 #include "platform/platform.h"
 
 class TraceWriter {

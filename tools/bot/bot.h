@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "frame.h"
 #include "objects.h"
 #include "platform/platform.h"
 
