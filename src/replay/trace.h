@@ -11,7 +11,7 @@
 class TraceWriter {
 public:
     // With a `path`, a line that cannot be written ends the run (see
-    // replay/checked_output.h).
+    // platform/checked_output.h).
     explicit TraceWriter(std::FILE* out, const char* path = nullptr) : out_(out), path_(path) {}
 
     void frame(std::uint64_t flip, std::uint32_t t, const platform::Frame& frame);
