@@ -82,7 +82,7 @@ void ScriptMaker::walk(const bot::Moment& m, bot::Controls& c)
         break;
     case Screen::picture:
         if (pictures_.confirm(m, true))
-            c.press(bot::confirm);
+            c.press(button::Y);
         if (m.file && std::strcmp(m.file, "credits.png") == 0)
             story_done_ = true;
         break;
@@ -122,12 +122,12 @@ void ScriptMaker::play(const GameState& g, bot::Controls& c)
     const bot::Aim aim{crash ? bot::Stick::crash : bot::Stick::steer,
                        plan_ == Plan::arcade ? bot::Items::fetch : bot::Items::pass, true};
     const int dir = bot::direction(g, aim);
-    c.hold(bot::up, dir < 0);
-    c.hold(bot::down, dir > 0);
+    c.hold(button::up, dir < 0);
+    c.hold(button::down, dir > 0);
 
     // Spend an item whenever three are in stock and none is running.
     if (items >= 3 && item_use == 0 && speed > 1) {
-        c.press(bot::confirm);
+        c.press(button::Y);
         ++items_used_;
     }
 }

@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "draw.h"
+#include "frame.h"
 #include "globals.h"
 #include "platform/platform.h"
 #include "sound.h"
@@ -11,12 +12,12 @@ namespace {
 int direction_of(int button)
 {
     switch (button) {
-    case 0: return up_0;
-    case 1: return up_1;
-    case 7: return up_7;
-    case 4: return down_4;
-    case 5: return down_5;
-    case 3: return down_3;
+    case button::up: return up_0;
+    case button::up_left: return up_1;
+    case button::up_right: return up_7;
+    case button::down: return down_4;
+    case button::down_right: return down_5;
+    case button::down_left: return down_3;
     default: return -1;
     }
 }
@@ -50,14 +51,14 @@ StepResult handle_input(GameState& g)
             const int dir = direction_of(button);
             if (dir >= 0) {
                 g.dirs[dir] = true;
-            } else if (button == 8) {
+            } else if (button == button::start) {
                 if (pause_game(g) == PauseOutcome::abandoned)
                     return StepResult::game_over;
-            } else if (button == 15) {
+            } else if (button == button::Y) {
                 use_item(g);
-            } else if (button == 16) {
+            } else if (button == button::volume_up) {
                 sound_on();
-            } else if (button == 17) {
+            } else if (button == button::volume_down) {
                 sound_off();
             }
         } else if (event.type == SDL_JOYBUTTONUP) {
@@ -97,9 +98,9 @@ PauseOutcome pause_game(GameState& g)
         while (platform::poll_event(&event)) {
             if (event.type != SDL_JOYBUTTONDOWN)
                 continue;
-            if (event.jbutton.button == 8) {
+            if (event.jbutton.button == button::start) {
                 done = true;  // and the pass goes on taking events
-            } else if (event.jbutton.button == 9) {
+            } else if (event.jbutton.button == button::select) {
                 stop_music();
                 return PauseOutcome::abandoned;  // what is still queued stays queued
             }

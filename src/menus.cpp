@@ -1,6 +1,7 @@
 #include "menus.h"
 
 #include "draw.h"
+#include "frame.h"
 #include "globals.h"
 #include "platform/platform.h"
 #include "themes.h"
@@ -37,9 +38,9 @@ int run_selection(const SelectionScreen& s)
         SDL_Event event;
         if (platform::poll_event(&event) && event.type == SDL_JOYBUTTONDOWN) {
             switch (event.jbutton.button) {
-            case 4: selection += 1; break;
-            case 15: confirm = 1; break;
-            case 0: selection -= 1; break;
+            case button::down: selection += 1; break;
+            case button::Y: confirm = 1; break;
+            case button::up: selection -= 1; break;
             default: break;
             }
         }
@@ -116,7 +117,7 @@ bool drain_for_confirm()
     bool confirmed = false;
     SDL_Event event;
     while (platform::poll_event(&event)) {
-        if (event.type == SDL_JOYBUTTONDOWN && event.jbutton.button == 15)
+        if (event.type == SDL_JOYBUTTONDOWN && event.jbutton.button == button::Y)
             confirmed = true;
     }
     return confirmed;

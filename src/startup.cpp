@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "draw.h"
+#include "frame.h"
 #include "globals.h"
 #include "platform/platform.h"
 #include "sound.h"

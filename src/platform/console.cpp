@@ -1,7 +1,5 @@
 #include "platform/console.h"
 
-#include <unistd.h>
-
 namespace platform {
 
 Uint32 MinimumPassTime::remaining(Uint32 now) const
@@ -22,7 +20,8 @@ void MinimumPassTime::start(Uint32 now)
 Uint32 ConsolePlatform::ticks() { return SDL_GetTicks(); }
 
 // The console's controls arrive as joystick 0's buttons 0-18, already in
-// the game's numbering: every event goes to the game as SDL queued it.
+// the game's numbering (platform/buttons.h): every event goes to the game as
+// SDL queued it.
 int ConsolePlatform::poll_event(SDL_Event* event) { return SDL_PollEvent(event); }
 
 // The flip waits for the vertical blank and so makes one pass per display
@@ -36,14 +35,8 @@ void ConsolePlatform::flip(SDL_Surface* screen, const Frame& /*frame*/)
     pass_.start(SDL_GetTicks());
 }
 
-// The launcher takes the machine back; a failed directory change is
-// ignored, and when execl returns the game exits with status 0.
-void ConsolePlatform::run_launcher()
-{
-    if (chdir("/usr/gp2x") != 0) {
-        // Ignored: the launcher is tried all the same.
-    }
-    execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
-}
+// The launcher takes the machine back; when it cannot be executed the game
+// exits with status 0.
+void ConsolePlatform::run_launcher() { exec_launcher(); }
 
 }  // namespace platform

@@ -19,27 +19,29 @@ namespace platform {
 
 namespace {
 
-// The console's buttons: 0 up, 1 up-left, 2 left, 3 down-left, 4 down,
-// 5 down-right, 6 right, 7 up-right, 8 start, 9 select, 10 L, 11 R, 12 A,
-// 13 B, 14 X, 15 Y, 16 volume up, 17 volume down, 18 stick click.
 struct KeyButton {
     SDLKey key;
-    int button;
+    Button button;
 };
 
 const KeyButton key_map[] = {
-    {SDLK_UP, 0},        {SDLK_w, 0},        {SDLK_KP8, 0},
-    {SDLK_DOWN, 4},      {SDLK_s, 4},        {SDLK_KP2, 4},
-    {SDLK_LEFT, 2},      {SDLK_a, 2},        {SDLK_KP4, 2},
-    {SDLK_RIGHT, 6},     {SDLK_d, 6},        {SDLK_KP6, 6},
-    {SDLK_KP7, 1},       {SDLK_KP9, 7},      {SDLK_KP1, 3},
-    {SDLK_KP3, 5},       {SDLK_RETURN, 15},  {SDLK_KP_ENTER, 15},
-    {SDLK_SPACE, 15},    {SDLK_ESCAPE, 8},   {SDLK_p, 8},
-    {SDLK_BACKSPACE, 9}, {SDLK_q, 9},        {SDLK_PLUS, 16},
-    {SDLK_EQUALS, 16},   {SDLK_KP_PLUS, 16}, {SDLK_MINUS, 17},
-    {SDLK_KP_MINUS, 17}, {SDLK_PAGEUP, 10},  {SDLK_PAGEDOWN, 11},
-    {SDLK_z, 12},        {SDLK_x, 13},       {SDLK_c, 14},
-    {SDLK_TAB, 18},
+    {SDLK_UP, button::up},              {SDLK_w, button::up},
+    {SDLK_KP8, button::up},             {SDLK_DOWN, button::down},
+    {SDLK_s, button::down},             {SDLK_KP2, button::down},
+    {SDLK_LEFT, button::left},          {SDLK_a, button::left},
+    {SDLK_KP4, button::left},           {SDLK_RIGHT, button::right},
+    {SDLK_d, button::right},            {SDLK_KP6, button::right},
+    {SDLK_KP7, button::up_left},        {SDLK_KP9, button::up_right},
+    {SDLK_KP1, button::down_left},      {SDLK_KP3, button::down_right},
+    {SDLK_RETURN, button::Y},           {SDLK_KP_ENTER, button::Y},
+    {SDLK_SPACE, button::Y},            {SDLK_ESCAPE, button::start},
+    {SDLK_p, button::start},            {SDLK_BACKSPACE, button::select},
+    {SDLK_q, button::select},           {SDLK_PLUS, button::volume_up},
+    {SDLK_EQUALS, button::volume_up},   {SDLK_KP_PLUS, button::volume_up},
+    {SDLK_MINUS, button::volume_down},  {SDLK_KP_MINUS, button::volume_down},
+    {SDLK_PAGEUP, button::L},           {SDLK_PAGEDOWN, button::R},
+    {SDLK_z, button::A},                {SDLK_x, button::B},
+    {SDLK_c, button::X},                {SDLK_TAB, button::stick_click},
 };
 
 // sdl12-compat's game-controller mode numbers the buttons in SDL's game
@@ -47,7 +49,10 @@ const KeyButton key_map[] = {
 // left shoulder, right shoulder, d-pad up, down, left, right. Those numbers
 // say nothing to the game: each is translated, or dropped (-1).
 const int controller_map[DesktopControls::pad_button_count] = {
-    15, 13, 14, 12, 9, -1, 8, 18, -1, 16, 17, 0, 4, 2, 6};
+    button::Y,     button::B,         button::X,           button::A,
+    button::select, -1,               button::start,       button::stick_click,
+    -1,            button::volume_up, button::volume_down, button::up,
+    button::down,  button::left,      button::right};
 
 // The left stick's vertical axis in that mode.
 const int stick_axis = 1;
@@ -180,8 +185,8 @@ void DesktopControls::take_axis(const SDL_JoyAxisEvent& axis, std::deque<SDL_Eve
     if (axis.which != 0 || axis.axis != stick_axis)
         return;
     stick_ = stick_position(axis.value, stick_);
-    update(0, out);
-    update(4, out);
+    update(button::up, out);
+    update(button::down, out);
 }
 
 void DesktopControls::take_hat(const SDL_JoyHatEvent& hat, std::deque<SDL_Event>& out)
@@ -189,8 +194,8 @@ void DesktopControls::take_hat(const SDL_JoyHatEvent& hat, std::deque<SDL_Event>
     if (hat.which != 0 || hat.hat != 0)
         return;
     hat_ = (hat.value & SDL_HAT_UP) ? -1 : (hat.value & SDL_HAT_DOWN) ? 1 : 0;
-    update(0, out);
-    update(4, out);
+    update(button::up, out);
+    update(button::down, out);
 }
 
 bool DesktopControls::wanted(int button) const
@@ -203,7 +208,7 @@ bool DesktopControls::wanted(int button) const
         if (controller_map[i] == button && pad_[i])
             return true;
     }
-    const int direction = button == 0 ? -1 : button == 4 ? 1 : 0;
+    const int direction = button == button::up ? -1 : button == button::down ? 1 : 0;
     return direction != 0 && (stick_ == direction || hat_ == direction);
 }
 
@@ -444,12 +449,6 @@ void DesktopPlatform::show(SDL_Surface* screen)
 }
 
 // Off the console there is no launcher: execl fails and the game exits 0.
-void DesktopPlatform::run_launcher()
-{
-    if (chdir("/usr/gp2x") != 0) {
-        // Ignored: the launcher is tried all the same.
-    }
-    execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
-}
+void DesktopPlatform::run_launcher() { exec_launcher(); }
 
 }  // namespace platform

@@ -50,7 +50,7 @@ public:
 
     bool held(int button) const { return button >= 0 && button < button_count && held_[button]; }
 
-    static constexpr int button_count = 19;
+    static constexpr int button_count = button::count;
     // Controller buttons up to the d-pad's; the others stand for nothing.
     static constexpr int pad_button_count = 15;
 

@@ -4,30 +4,19 @@
 // flip of a finished frame, and tells it what each frame shows and every call
 // it makes to the mixer. Nothing else in the game knows where time, input and
 // the picture come from: the desktop, the scripted runs and the console each
-// implement this interface once.
+// implement this interface once. The platform knows nothing of the game: what
+// a frame shows is the game's own account, which the platform passes on
+// unread for the scripted runs' trace.
 #pragma once
 
 #include <SDL.h>
 
-struct GameState;
+#include "platform/buttons.h"
 
 namespace platform {
 
-// What a flipped frame shows, for the scripted runs' trace. Every pointer
-// refers to storage that outlives the flip (slot names, the game state).
-enum class Screen { splash, menu, ships, themes, picture, pause, game };
-
-struct Frame {
-    Screen screen = Screen::game;
-    int value = 0;                  // splash: text drawn (0/1); menus: entry drawn
-    const char* file = nullptr;     // picture screen: source of the picture, or none
-    const char* texts[2] = {};      // picture screen: overlay texts in drawing order
-    int text_count = 0;
-    const GameState* game = nullptr;  // game frames
-    const char* hud[2] = {};        // game frames: texts drawn at the top
-    int hud_count = 0;
-    const char* banner = nullptr;   // game frames: the combo banner, when drawn
-};
+// What a flipped frame shows, as the game tells it (frame.h).
+struct Frame;
 
 enum class MixerCall { effect, music_load, music_play, music_pause, music_resume, music_halt };
 
@@ -62,6 +51,10 @@ public:
 
 // A press or release of one of the console's buttons, as joystick 0 reports it.
 SDL_Event button_event(bool down, int button);
+
+// Replaces the process with the console's launcher, "/usr/gp2x/gp2xmenu",
+// started from "/usr/gp2x". Returns only if it could not be executed.
+void exec_launcher();
 
 // The platform the game runs on; set once by the program's entry point.
 void install(Platform* platform);

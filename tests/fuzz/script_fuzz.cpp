@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script.h"
+#include "replay/script.h"
 
 namespace {
 

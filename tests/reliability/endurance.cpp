@@ -56,23 +56,23 @@ struct TimedPress {
 };
 const TimedPress timed_presses[] = {
     // The sound off and on again; items are spent as they come.
-    {Kind::arcade_results, 30, bot::volume_down},
-    {Kind::arcade_results, 60, bot::volume_up},
+    {Kind::arcade_results, 30, button::volume_down},
+    {Kind::arcade_results, 60, button::volume_up},
     // Below every gap: pushed off the screen, life after life.
-    {Kind::story_game_over, 1, bot::down},
-    {Kind::arcade_bottom, 1, bot::down},
-    {Kind::arcade_abandon, 100, bot::start},
+    {Kind::story_game_over, 1, button::down},
+    {Kind::arcade_bottom, 1, button::down},
+    {Kind::arcade_abandon, 100, button::start},
     // Paused, resumed (see the pause screen), paused again and abandoned.
-    {Kind::story_pause_abandon, 40, bot::start},
-    {Kind::story_pause_abandon, 150, bot::start},
+    {Kind::story_pause_abandon, 40, button::start},
+    {Kind::story_pause_abandon, 150, button::start},
     // Up to the top, where the button is let go.
-    {Kind::arcade_top, 1, bot::up},
+    {Kind::arcade_top, 1, button::up},
     // An item asked for with none in stock, then the pause screen, abandoned.
-    {Kind::arcade_quick_abandon, 2, bot::confirm},
-    {Kind::arcade_quick_abandon, 3, bot::start},
+    {Kind::arcade_quick_abandon, 2, button::Y},
+    {Kind::arcade_quick_abandon, 3, button::start},
     // Paused and abandoned by events of one pass.
-    {Kind::story_quick_abandon, 2, bot::start},
-    {Kind::story_quick_abandon, 2, bot::select},
+    {Kind::story_quick_abandon, 2, button::start},
+    {Kind::story_quick_abandon, 2, button::select},
 };
 
 long resident_kib()
@@ -208,11 +208,11 @@ private:
             menus_.choose(m, games_done_ / kind_count % 7 + 1, c);
             break;
         case platform::Screen::picture:
-            menus_.end_screen(bot::confirm, c);
+            menus_.end_screen(button::Y, c);
             break;
         case platform::Screen::pause:
             // Story games resume from their first pause; everything else abandons.
-            menus_.end_screen(kind() == Kind::story_pause_abandon && steps_ < 100 ? bot::start : bot::select, c);
+            menus_.end_screen(kind() == Kind::story_pause_abandon && steps_ < 100 ? button::start : button::select, c);
             break;
         case platform::Screen::game:
             ++steps_;
@@ -232,16 +232,16 @@ private:
         switch (kind()) {
         case Kind::arcade_results:
             if (items > 0 && item_use == 0)
-                c.press(bot::confirm);
+                c.press(button::Y);
             break;
         case Kind::arcade_top:
             if (g.player.y == 0 && g.dirs[up_0])
-                c.release(bot::up);
+                c.release(button::up);
             break;
         case Kind::arcade_quick_abandon:
             // The sound off in some games, on again in others.
             if (steps_ == 1)
-                c.press(games_done_ % 4 == 0 ? bot::volume_down : bot::volume_up);
+                c.press(games_done_ % 4 == 0 ? button::volume_down : button::volume_up);
             break;
         default:
             break;

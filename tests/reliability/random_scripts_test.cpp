@@ -18,7 +18,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/script.h"
+#include "replay/script.h"
 #include "reliability/random_script.h"
 #include "reliability/run.h"
 #include "reliability/trace_check.h"

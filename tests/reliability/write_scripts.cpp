@@ -73,7 +73,7 @@ TEST(WriteScripts, StoryToTheCredits)
                 phase = steered_game;
             if (is(m.file, "credits.png"))
                 phase = leaving;
-            menus.end_screen(bot::confirm, c);
+            menus.end_screen(button::Y, c);
             break;
         case platform::Screen::game:
             if (phase == steered_game) {
@@ -120,21 +120,21 @@ TEST(WriteScripts, SevenArcadeGames)
             break;
         case platform::Screen::pause:
             // Resume at once.
-            menus.end_screen(bot::start, c);
+            menus.end_screen(button::start, c);
             break;
         case platform::Screen::picture:
             ++game;
-            menus.end_screen(bot::confirm, c);
+            menus.end_screen(button::Y, c);
             break;
         case platform::Screen::game:
             if (game == 1 && level == 1) {
                 bot::steer(bot::direction(*m.game, {bot::Stick::steer, bot::Items::reach}), c);
                 if (!paused_once && columns == 5) {
                     paused_once = true;
-                    c.press(8);
+                    c.press(button::start);
                 } else if (!spent_once && items > 0 && columns >= 10) {
                     spent_once = true;
-                    c.press(15);
+                    c.press(button::Y);
                 } else if (sound_toggles < 2 && columns >= 20) {
                     c.press(sound_toggles == 0 ? 17 : 16);
                     ++sound_toggles;

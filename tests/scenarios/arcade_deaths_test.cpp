@@ -78,7 +78,7 @@ DeathRun play_run()
         if (m.screen == platform::Screen::picture) {
             if (run.results_flip < 0) {
                 run.results_flip = m.flip;
-                c.press(15);
+                c.press(button::Y);
             }
             return;
         }
@@ -112,13 +112,13 @@ DeathRun play_run()
             bot::steer(bot::direction(g, bot::gaps_and_items(true)), c);
             return;
         }
-        if (c.held(0))
-            c.release(0);
-        if (!c.held(4))
-            c.press(4);
+        if (c.held(button::up))
+            c.release(button::up);
+        if (!c.held(button::down))
+            c.press(button::down);
         if (dive == slow_dive && !spent && pushed(g) && g.player.x <= 150 && item_use == 0) {
-            c.press(15);
-            c.release(15);
+            c.press(button::Y);
+            c.release(button::Y);
             spent = true;
         }
     };

@@ -60,7 +60,7 @@ struct PlayToLevelNine {
         if (!m.game)
             return o;
         if (level == item_level && columns == 29 && items > 0 && item_use == 0 && !item_spent) {
-            o.presses.push_back(15);
+            o.presses.push_back(button::Y);
             item_spent = true;
         }
         if (level == 9 && item_freq == 7 && ++frames_at_seven > 2)
@@ -327,12 +327,12 @@ TEST(ArcadeSetUp, TheFirstStepResetsWhatEarlierGamesLeft)
             }
             in_game = true;
             if (game == 0 && items >= 2 && combo >= 2 && score > 0)
-                o.presses = {8, 9};
+                o.presses = {button::start, button::select};
             if (game == 1) {
                 if (combo >= 2)
                     o.stick = bot::Stick::block;
                 if (life == 4)
-                    o.presses = {8, 9};
+                    o.presses = {button::start, button::select};
             }
             if (game == 2 && ++steps == 2)
                 o.stop = true;

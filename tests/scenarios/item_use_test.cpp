@@ -180,7 +180,7 @@ TEST(ItemUse, SpeedFiveHalvesToTwoAndComesBack)
         // Early in the level, so that no speed stage comes during the effect.
         if (use < 0 && speed == 5 && item_use == 0 && items > 0 && columns < 20) {
             use = m.flip + 1;
-            c.press(15);
+            c.press(button::Y);
         }
         if (use > 0 && m.flip > use && item_use == 0 && ended < 0)
             ended = m.flip;

@@ -343,10 +343,12 @@ TEST(Results, TheScreenIgnoresEveryButtonButFifteen)
             if (m.frame->screen == platform::Screen::picture) {
                 o.confirm_pictures = false;
                 if (++result_flips == 1) {
-                    o.presses = {0, 4, 8, 9, 17, 16, 1, 3};
-                    o.releases = {15};
+                    o.presses = {button::up,      button::down,        button::start,
+                                 button::select,  button::volume_down, button::volume_up,
+                                 button::up_left, button::down_left};
+                    o.releases = {button::Y};
                 } else if (result_flips == 3) {
-                    o.presses = {15};
+                    o.presses = {button::Y};
                 }
             }
             o.stop = played && m.frame->screen == platform::Screen::menu;

@@ -160,7 +160,7 @@ TEST(SoundSwitch, OffAcrossAStoryLevelChangeStartsTheNewMusicOnOn)
     bot::Policy policy = [&](const bot::Moment& m, bot::Controls& c) {
         if (m.screen == platform::Screen::picture) {
             if (m.flip > first)
-                c.press(15);
+                c.press(button::Y);
             return;
         }
         if (m.screen != platform::Screen::game)
@@ -172,7 +172,7 @@ TEST(SoundSwitch, OffAcrossAStoryLevelChangeStartsTheNewMusicOnOn)
         }
         if (off_flip < 0 && columns >= 25) {
             off_flip = m.flip + 1;
-            c.press(17);
+            c.press(button::volume_down);
         }
         bot::steer(bot::direction(*m.game, bot::gaps_and_items(false)), c);
     };

@@ -98,12 +98,12 @@ struct PlayStory {
         const GameState& g = *m.game;
         const int thr = threshold_of(level);
         if (level == item_level && columns == thr - 1 && items > 0 && item_use == 0 && !item_spent) {
-            o.presses.push_back(15);
+            o.presses.push_back(button::Y);
             item_spent = true;
         }
         const bool last_column_leaves_next = g.cols[0].wall.x + g.cols[0].wall.width - speed < 1;
         if (level <= 6 && columns == thr - 1 && last_column_leaves_next && held_for_level != level) {
-            o.presses.push_back(1);
+            o.presses.push_back(button::up_left);
             held_for_level = level;
         }
         return o;
@@ -527,15 +527,15 @@ TEST(StorySound, ALevelChangeWithTheSoundOffLoadsTheNextMusicButStartsNothing)
             if (!m.game)
                 return o;
             if (level == 1 && columns == 10 && !switched_off) {
-                o.presses.push_back(17);
+                o.presses.push_back(button::volume_down);
                 switched_off = true;
             }
             // Queued before the step of the change: the first picture
             // screen takes it, and is shown once.
             if (level == 1 && columns == 30)
-                o.presses.push_back(15);
+                o.presses.push_back(button::Y);
             if (level == 2 && columns == 2 && !switched_on) {
-                o.presses.push_back(16);
+                o.presses.push_back(button::volume_up);
                 switched_on = true;
             }
             o.stop = level == 2 && columns == 3;

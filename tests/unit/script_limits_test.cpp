@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "platform/script.h"
+#include "replay/script.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "window/xvfb.h"
+#include "frame.h"
 #include "platform/desktop.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "globals.h"
 #include "main.h"
-#include "platform/script.h"
-#include "platform/script_clock.h"
+#include "replay/script.h"
+#include "replay/script_clock.h"
 #include "startup.h"
 
 #if defined(__SANITIZE_ADDRESS__)

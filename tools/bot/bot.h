@@ -14,21 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "frame.h"
 #include "objects.h"
 #include "platform/platform.h"
 
 namespace bot {
-
-// The console's buttons the bot uses.
-enum : int {
-    up = 0,
-    down = 4,
-    start = 8,
-    select = 9,
-    confirm = 15,
-    volume_up = 16,
-    volume_down = 17,
-};
 
 class Driver;
 

@@ -12,11 +12,11 @@ bool Menus::resting()
 void Menus::choose(const Moment& m, int entry, Controls& c)
 {
     if (m.value < entry) {
-        c.press(down);
+        c.press(button::down);
     } else if (m.value > entry) {
-        c.press(up);
+        c.press(button::up);
     } else {
-        end_screen(confirm, c);
+        end_screen(button::Y, c);
     }
 }
 
@@ -51,7 +51,7 @@ Policy obey(const Commander& commander)
             pictures.left();
         } else if (m.screen == platform::Screen::picture) {
             if (pictures.confirm(m, orders.confirm_pictures))
-                c.press(confirm);
+                c.press(button::Y);
         } else {
             pictures.left();
         }
@@ -68,11 +68,11 @@ void walk_menus(const Moment& m, int entry, Orders& orders)
 {
     switch (m.screen) {
     case platform::Screen::menu:
-        orders.presses.push_back(m.value < entry ? down : confirm);
+        orders.presses.push_back(m.value < entry ? button::down : button::Y);
         break;
     case platform::Screen::ships:
     case platform::Screen::themes:
-        orders.presses.push_back(confirm);
+        orders.presses.push_back(button::Y);
         break;
     default:
         break;

@@ -164,8 +164,8 @@ int direction(const GameState& g, const Aim& aim)
 
 void steer(int dir, Controls& controls)
 {
-    const int want = dir < 0 ? up : dir > 0 ? down : -1;
-    for (int button : {up, down}) {
+    const int want = dir < 0 ? button::up : dir > 0 ? button::down : -1;
+    for (int button : {button::up, button::down}) {
         if (button != want)
             controls.hold(button, false);
     }
@@ -178,18 +178,18 @@ void steer(int dir, const GameState& g, Controls& controls)
     const bool up_held = g.dirs[up_0];
     const bool down_held = g.dirs[down_4];
     if (up_held && dir != -1)
-        controls.release(up);
+        controls.release(button::up);
     if (down_held && dir != 1)
-        controls.release(down);
+        controls.release(button::down);
     if (dir == -1 && !up_held)
-        controls.press(up);
+        controls.press(button::up);
     if (dir == 1 && !down_held)
-        controls.press(down);
+        controls.press(button::down);
 }
 
 void let_go(Controls& controls)
 {
-    for (int button : {up, down})
+    for (int button : {button::up, button::down})
         controls.hold(button, false);
 }
 

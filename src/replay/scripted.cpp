@@ -1,10 +1,10 @@
-#include "platform/scripted.h"
+#include "replay/scripted.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/checked_output.h"
+#include "replay/checked_output.h"
 
 namespace platform {
 

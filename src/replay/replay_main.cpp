@@ -17,8 +17,8 @@
 #include "globals.h"
 #include "main.h"
 #include "objects.h"
-#include "platform/recorder.h"
-#include "platform/scripted.h"
+#include "replay/recorder.h"
+#include "replay/scripted.h"
 
 namespace {
 

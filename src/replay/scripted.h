@@ -6,9 +6,9 @@
 
 #include "platform/desktop.h"
 #include "platform/platform.h"
-#include "platform/script.h"
-#include "platform/script_clock.h"
-#include "platform/trace.h"
+#include "replay/script.h"
+#include "replay/script_clock.h"
+#include "replay/trace.h"
 
 namespace platform {
 

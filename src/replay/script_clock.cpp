@@ -1,4 +1,4 @@
-#include "platform/script_clock.h"
+#include "replay/script_clock.h"
 
 #include "platform/platform.h"
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "frame.h"
 #include "platform/platform.h"
 
 // The game's own values in a game frame's line, as the writer of the line
@@ -36,7 +37,7 @@ using GameFieldsWriter = void (*)(const platform::Frame& frame, TraceFields& out
 class TraceWriter {
 public:
     // With a `path`, a line that cannot be written ends the run (see
-    // platform/checked_output.h). `game_fields` writes what a game frame
+    // replay/checked_output.h). `game_fields` writes what a game frame
     // shows of the game, before its head-up display.
     TraceWriter(std::FILE* out, const char* path, GameFieldsWriter game_fields)
         : out_(out), path_(path), game_fields_(game_fields)

@@ -1,6 +1,6 @@
-#include "platform/recorder.h"
+#include "replay/recorder.h"
 
-#include "platform/checked_output.h"
+#include "replay/checked_output.h"
 
 namespace platform {
 

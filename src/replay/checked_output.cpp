@@ -1,4 +1,4 @@
-#include "platform/checked_output.h"
+#include "replay/checked_output.h"
 
 #include <cerrno>
 #include <cstdlib>

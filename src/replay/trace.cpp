@@ -1,6 +1,6 @@
-#include "platform/trace.h"
+#include "replay/trace.h"
 
-#include "platform/checked_output.h"
+#include "replay/checked_output.h"
 
 namespace {
 

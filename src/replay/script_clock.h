@@ -13,7 +13,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/script.h"
+#include "replay/script.h"
 
 namespace script {
 

@@ -1,4 +1,4 @@
-#include "platform/script.h"
+#include "replay/script.h"
 
 #include <algorithm>
 #include <limits>
