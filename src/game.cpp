@@ -1,7 +1,5 @@
 #include "game.h"
 
-#include <cstdlib>
-
 #include "arcade.h"
 #include "commands.h"
 #include "draw.h"
@@ -9,6 +7,7 @@
 #include "globals.h"
 #include "lives.h"
 #include "platform/platform.h"
+#include "random.h"
 #include "sound.h"
 #include "story.h"
 
@@ -30,7 +29,7 @@ StepResult game_step(GameState& g)
     arcade_progression(g);
     if (story_progression(g) == StepResult::game_over)
         return StepResult::game_over;
-    srandom(static_cast<unsigned>(g.frame_timer.get_ticks()));
+    seed_random(static_cast<unsigned>(g.frame_timer.get_ticks()));
     if (handle_input(g) == StepResult::game_over)
         return StepResult::game_over;
     move_ship(g);
