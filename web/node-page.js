@@ -46,8 +46,9 @@
     this.currentTime = 0;
   }
   Audio.prototype = {
-    // Played and over at once: no channel stays taken.
-    play: function () { return Promise.resolve(); },
+    // Playing until paused, for ever: the game asks whether the music is
+    // paused, and its answer decides what the game does next.
+    play: function () { this.paused = false; return Promise.resolve(); },
     pause: function () { this.paused = true; },
     cloneNode: function () { return new Audio(); },
     load: function () {},

@@ -17,12 +17,13 @@
 
 namespace {
 
-// A channel of 8 bits reduced to `bits` and widened again as SDL widens
-// the 16-bit display's colours: the top bits repeated into the low ones.
+// A channel of 8 bits reduced to `bits`, then widened again as the native
+// SDL shows the 16-bit display: the kept value scaled to 0-255, rounded down.
 Uint8 reduce(Uint8 value, int bits)
 {
     const int kept = value >> (8 - bits);
-    return static_cast<Uint8>((kept << (8 - bits)) | (kept >> (2 * bits - 8)));
+    const int top = (1 << bits) - 1;
+    return static_cast<Uint8>(kept * 255 / top);
 }
 
 // Every pixel of a 32-bit surface, by channel: red, green, blue, alpha.
