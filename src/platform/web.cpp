@@ -149,8 +149,7 @@ bool WebControls::wanted(int button) const
     return (button == 0 && stick_ < 0) || (button == 4 && stick_ > 0);
 }
 
-// Presses before releases would not matter to the game; button order does
-// not either, but it keeps runs repeatable.
+// What changed goes to the game in button order, one event a button.
 void WebControls::update(std::deque<SDL_Event>& out)
 {
     for (int b = 0; b < button_count; ++b) {
@@ -185,7 +184,7 @@ void WebPlatform::display_ready(SDL_Surface* /*screen*/) { SDL_WM_SetCaption("ga
 
 // The clock is read once a pass, when the flip's sleep ends: a pass sees
 // one time throughout, as in a scripted run, so that a session in the page
-// can be played again flip for flip by the native replay (see logging()).
+// can be played again flip for flip by the native replay (see log_line()).
 Uint32 WebPlatform::ticks() { return now_; }
 
 Uint32 WebPlatform::read_clock()
