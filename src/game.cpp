@@ -1,12 +1,11 @@
 #include "game.h"
 
-#include <cstdlib>
-
 #include "arcade.h"
 #include "commands.h"
 #include "frame.h"
 #include "globals.h"
 #include "lives.h"
+#include "random.h"
 #include "story.h"
 
 void play_game()
@@ -25,7 +24,7 @@ StepResult game_step(GameState& g)
     arcade_progression(g);
     if (story_progression(g) == StepResult::game_over)
         return StepResult::game_over;
-    srandom(static_cast<unsigned>(g.frame_timer.get_ticks()));
+    seed_random(static_cast<unsigned>(g.frame_timer.get_ticks()));
     if (handle_input(g) == StepResult::game_over)
         return StepResult::game_over;
     move_ship(g);

@@ -1,22 +1,21 @@
 #include "objects.h"
 
-#include <cstdlib>
-
 #include "globals.h"
+#include "random.h"
 #include "sound.h"
 
 ship::ship() : height(24), width(32) {}
 
 void ship::explode() { items = 0; }
 
-item::item() : y(std::rand() % 216), height(24), width(24) {}
+item::item() : y(next_random() % 216), height(24), width(24) {}
 
 void item::get()
 {
     items += 1;
     height = 24;
     width = 24;
-    y = std::rand() % 216;
+    y = next_random() % 216;
 }
 
 column::column() : width(40) {}
@@ -37,9 +36,9 @@ static void set_gap(gap& g, int slot)
 // The two gaps are never in neighbouring slots; the same slot twice is fine.
 void roll_gap_pair(column_position& c)
 {
-    set_gap(c.first, std::rand() % 7 + 1);
+    set_gap(c.first, next_random() % 7 + 1);
     do {
-        set_gap(c.second, std::rand() % 7 + 1);
+        set_gap(c.second, next_random() % 7 + 1);
     } while (c.second.slot == c.first.slot - 1 || c.second.slot == c.first.slot + 1);
 }
 
@@ -47,10 +46,10 @@ void roll_gap_pair(column_position& c)
 void place_item(GameState& g, int spread)
 {
     const column& last = g.cols[3].wall;
-    const int step = std::rand() % spread;
-    const int offset = std::rand() % (40 - g.pickup.width);
+    const int step = next_random() % spread;
+    const int offset = next_random() % (40 - g.pickup.width);
     g.pickup.x = last.x + last.width + 120 * step + offset + 40;
-    g.pickup.y = std::rand() % 216;
+    g.pickup.y = next_random() % 216;
 }
 
 void recycle_columns(GameState& g)
@@ -77,7 +76,7 @@ void respawn_item(GameState& g)
 void setup_course(GameState& g)
 {
     g.frame_timer = Timer();
-    srandom(static_cast<unsigned>(g.frame_timer.get_ticks()));
+    seed_random(static_cast<unsigned>(g.frame_timer.get_ticks()));
     g.frame_timer.start();
 
     g.player = ship();

@@ -5,10 +5,10 @@
 // held buttons or the ship of the game before.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "random.h"
 #include "support/replay.h"
 
 using replay::Sandbox;
@@ -44,22 +44,22 @@ struct Course {
 Course seed_zero_course_after_one_step()
 {
     Course c;
-    srandom(0);
+    seed_random(0);
     for (int k = 0; k < 4; ++k) {
-        const int first = std::rand() % 7 + 1;
+        const int first = next_random() % 7 + 1;
         int second;
         do {
-            second = std::rand() % 7 + 1;
+            second = next_random() % 7 + 1;
         } while (second == first - 1 || second == first + 1);
         c.cols[k][0] = 240 + 120 * k - 2;
         c.cols[k][1] = first;
         c.cols[k][2] = second;
     }
-    std::rand();
-    const int spread = std::rand() % 6;
-    const int offset = std::rand() % 16;
+    next_random();
+    const int spread = next_random() % 6;
+    const int offset = next_random() % 16;
     c.item[0] = 600 + 40 + 120 * spread + offset + 40 - 2;
-    c.item[1] = std::rand() % 216;
+    c.item[1] = next_random() % 216;
     return c;
 }
 

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "globals.h"
 #include "objects.h"
+#include "random.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -26,9 +26,9 @@ struct Pair {
 Pair draw_pair()
 {
     Pair p;
-    p.first = std::rand() % 7 + 1;
+    p.first = next_random() % 7 + 1;
     do {
-        p.second = std::rand() % 7 + 1;
+        p.second = next_random() % 7 + 1;
     } while (p.second == p.first - 1 || p.second == p.first + 1);
     return p;
 }
@@ -41,9 +41,9 @@ struct Spot {
 // An item place behind a column 4 whose right edge is at `col4_right`.
 Spot draw_place(int col4_right, int spread)
 {
-    const int k = std::rand() % spread;
-    const int r = std::rand() % 16;
-    const int y = std::rand() % 216;
+    const int k = next_random() % spread;
+    const int r = next_random() % 16;
+    const int y = next_random() % 216;
     return {col4_right + 120 * k + r + 40, y};
 }
 
@@ -89,7 +89,7 @@ TEST(GapPair, SecondSlotIsNeverNextToTheFirstAndEveryOtherSlotOccurs)
 {
     std::map<int, std::set<int>> seen;
     for (unsigned seed = 0; seed < 20000; ++seed) {
-        srandom(seed);
+        seed_random(seed);
         column_position c;
         roll_gap_pair(c);
         ASSERT_GE(c.first.slot, 1);
@@ -109,21 +109,21 @@ TEST(GapPair, DrawsOneNumberPerTryAndNoMore)
 {
     int rejections = 0;
     for (unsigned seed = 0; seed < 2000; ++seed) {
-        srandom(seed);
+        seed_random(seed);
         const Pair expected = draw_pair();
-        const int next = std::rand();
-        srandom(seed);
-        std::rand();
-        const int second_try = std::rand() % 7 + 1;
+        const int next = next_random();
+        seed_random(seed);
+        next_random();
+        const int second_try = next_random() % 7 + 1;
         if (second_try == expected.first - 1 || second_try == expected.first + 1)
             ++rejections;
 
-        srandom(seed);
+        seed_random(seed);
         column_position c;
         roll_gap_pair(c);
         ASSERT_EQ(c.first.slot, expected.first) << "seed " << seed;
         ASSERT_EQ(c.second.slot, expected.second) << "seed " << seed;
-        ASSERT_EQ(std::rand(), next) << "seed " << seed;
+        ASSERT_EQ(next_random(), next) << "seed " << seed;
     }
     EXPECT_GT(rejections, 100) << "the seeds must exercise the rejection loop";
 }
@@ -142,7 +142,7 @@ TEST_P(PlacementSpread, CoversEveryColumnPositionOffsetAndHeight)
     g.cols[3].wall.x = 1000;  // column 4 alone decides the place
     std::set<int> steps, offsets, heights;
     for (unsigned seed = 0; seed < 30000; ++seed) {
-        srandom(seed);
+        seed_random(seed);
         place_item(g, spread);
         const int behind = g.pickup.x - (1000 + 40);
         ASSERT_GE(behind, 40);
@@ -167,14 +167,14 @@ TEST_P(PlacementSpread, DrawsSpreadThenOffsetThenHeight)
     fake::Session session;
     GameState g = course_at(-20);
     for (unsigned seed = 1; seed < 500; ++seed) {
-        srandom(seed);
+        seed_random(seed);
         const Spot expected = draw_place(g.cols[3].wall.x + 40, spread);
-        const int next = std::rand();
-        srandom(seed);
+        const int next = next_random();
+        seed_random(seed);
         place_item(g, spread);
         ASSERT_EQ(g.pickup.x, expected.x) << "seed " << seed;
         ASSERT_EQ(g.pickup.y, expected.y) << "seed " << seed;
-        ASSERT_EQ(std::rand(), next) << "seed " << seed;
+        ASSERT_EQ(next_random(), next) << "seed " << seed;
     }
 }
 
@@ -186,11 +186,11 @@ INSTANTIATE_TEST_SUITE_P(Spreads, PlacementSpread, ::testing::Values(5, 6, 20));
 // lays out the course that the generator's seed 0 gives.
 TEST(GameSetup, LaysOutTheCourseOfSeedZeroWhateverTheClock)
 {
-    srandom(0);
+    seed_random(0);
     Pair pairs[4];
     for (Pair& p : pairs)
         p = draw_pair();
-    std::rand();  // the item's own height, overwritten by its placement
+    next_random();  // the item's own height, overwritten by its placement
     const Spot item_spot = draw_place(600 + 40, 6);
 
     for (Uint32 clock : {0u, 16u, 123457u}) {
@@ -202,7 +202,7 @@ TEST(GameSetup, LaysOutTheCourseOfSeedZeroWhateverTheClock)
         item_use = 1;
         gapState = 1;
         bgX = 700;
-        srandom(clock + 99);
+        seed_random(clock + 99);
         GameState g;
         g.dirs[up_0] = g.dirs[down_3] = true;
         g.player.x = -3;
@@ -260,10 +260,10 @@ TEST_P(RecycleThreshold, DropsColumnOneOnlyOnceItsRightEdgeIsBelowOne)
     GameState g = course_at(c.col1_x);
     const GameState before = g;
     columns = 7;
-    srandom(4242);
+    seed_random(4242);
     const Pair fresh = draw_pair();
-    const int next = std::rand();
-    srandom(4242);
+    const int next = next_random();
+    seed_random(4242);
 
     recycle_columns(g);
 
@@ -288,7 +288,7 @@ TEST_P(RecycleThreshold, DropsColumnOneOnlyOnceItsRightEdgeIsBelowOne)
     EXPECT_EQ(g.cols[3].wall.width, 40);
     expect_gap(g.cols[3].first, fresh.first, "first");
     expect_gap(g.cols[3].second, fresh.second, "second");
-    EXPECT_EQ(std::rand(), next) << "one gap pair is drawn, nothing else";
+    EXPECT_EQ(next_random(), next) << "one gap pair is drawn, nothing else";
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, RecycleThreshold,
@@ -330,9 +330,9 @@ TEST_P(RespawnThreshold, PlacesTheItemAnewOnlyOnceItsRightEdgeIsBelowOne)
     g.pickup.x = c.item_x;
     g.pickup.y = 77;
     item_freq = 7;
-    srandom(99);
+    seed_random(99);
     const Spot expected = draw_place(g.cols[3].wall.x + 40, 7);
-    srandom(99);
+    seed_random(99);
 
     respawn_item(g);
 
@@ -359,7 +359,7 @@ TEST(Respawn, LargerSpreadsReachFurtherBehindColumnFour)
         item_freq = spread;
         int furthest = 0;
         for (unsigned seed = 0; seed < 3000; ++seed) {
-            srandom(seed);
+            seed_random(seed);
             g.pickup.x = -30;
             respawn_item(g);
             furthest = std::max(furthest, g.pickup.x - col4_right);
@@ -429,10 +429,10 @@ TEST(Background, StaysWithinTheFirst1280PixelsAtEverySpeed)
 TEST(CourseObjects, ConstructorsAndOperationsSetWhatTheyOwn)
 {
     fake::Session session;
-    srandom(5);
-    const int first = std::rand() % 216;
-    const int second = std::rand() % 216;
-    srandom(5);
+    seed_random(5);
+    const int first = next_random() % 216;
+    const int second = next_random() % 216;
+    seed_random(5);
     item it;
     EXPECT_EQ(it.y, first);
     EXPECT_EQ(it.width, 24);

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "game.h"
 #include "globals.h"
 #include "objects.h"
+#include "random.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -298,13 +298,13 @@ TEST_P(Pickup, TouchesByTheEdgeRules)
     score = 1000;
     sound_state = 1;
 
-    srandom(77);
-    const int new_height = std::rand() % 216;
+    seed_random(77);
+    const int new_height = next_random() % 216;
     (void)new_height;  // overwritten by the placement
-    const int k = std::rand() % 5;
-    const int r = std::rand() % 16;
-    const int y = std::rand() % 216;
-    srandom(77);
+    const int k = next_random() % 5;
+    const int r = next_random() % 16;
+    const int y = next_random() % 216;
+    seed_random(77);
 
     pick_up_item(g);
 

@@ -1,0 +1,298 @@
+#include "platform/web.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// The console's buttons: 0 up, 1 up-left, 2 left, 3 down-left, 4 down,
+// 5 down-right, 6 right, 7 up-right, 8 start, 9 select, 10 L, 11 R, 12 A,
+// 13 B, 14 X, 15 Y, 16 volume up, 17 volume down, 18 stick click.
+// The desktop's keys, by their place on the keyboard.
+struct KeyButton {
+    const char* code;
+    int button;
+};
+
+const KeyButton key_map[] = {
+    {"ArrowUp", 0},     {"KeyW", 0},           {"Numpad8", 0},
+    {"ArrowDown", 4},   {"KeyS", 4},           {"Numpad2", 4},
+    {"ArrowLeft", 2},   {"KeyA", 2},           {"Numpad4", 2},
+    {"ArrowRight", 6},  {"KeyD", 6},           {"Numpad6", 6},
+    {"Numpad7", 1},     {"Numpad9", 7},        {"Numpad1", 3},
+    {"Numpad3", 5},     {"Enter", 15},         {"NumpadEnter", 15},
+    {"Space", 15},      {"Escape", 8},         {"KeyP", 8},
+    {"Backspace", 9},   {"KeyQ", 9},           {"Equal", 16},
+    {"NumpadAdd", 16},  {"Minus", 17},         {"NumpadSubtract", 17},
+    {"PageUp", 10},     {"PageDown", 11},      {"KeyZ", 12},
+    {"KeyX", 13},       {"KeyC", 14},          {"Tab", 18},
+};
+
+// The browser's standard gamepad layout: A, B, X, Y, left and right
+// shoulder, left and right trigger, back, start, left and right stick
+// click, d-pad up, down, left, right, home. Mapped as the desktop maps the
+// same buttons of a controller; -1 stands for nothing.
+const int pad_map[WebControls::pad_button_count] = {
+    15, 13, 14, 12, 16, 17, -1, -1, 9, 8, 18, -1, 0, 4, 2, 6, -1};
+
+// The desktop's stick thresholds, out of SDL's 32767.
+const double stick_on = 16000.0 / 32767.0;
+const double stick_off = 12000.0 / 32767.0;
+
+int key_button(const char* code)
+{
+    for (const KeyButton& k : key_map) {
+        if (std::strcmp(k.code, code) == 0)
+            return k.button;
+    }
+    return -1;
+}
+
+int stick_position(double value, int held)
+{
+    if (value < -stick_on || (held < 0 && value < -stick_off))
+        return -1;
+    if (value > stick_on || (held > 0 && value > stick_off))
+        return 1;
+    return 0;
+}
+
+// Where the page keeps "score.sav" across visits: the browser's IndexedDB,
+// mounted here by the page before the game starts (web/pre.js).
+const char* const save_dir = "/save";
+const char* const save_file = "/save/score.sav";
+
+// What "score.sav" holds now; empty when there is none.
+std::string saved_contents()
+{
+    std::string text;
+    if (std::FILE* f = std::fopen(save_file, "rb")) {
+        char chunk[64];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+            text.append(chunk, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+WebPlatform* web = nullptr;
+
+EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*)
+{
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (e->repeat && down)
+        return key_button(e->code) >= 0;
+    // Arrows, space and Tab would scroll the page or move the focus.
+    std::deque<SDL_Event> events;
+    const bool ours = web->controls().key(e->code, down, events);
+    web->take(events);
+    return ours;
+}
+
+EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void*)
+{
+    std::deque<SDL_Event> events;
+    web->controls().release_keys(events);
+    web->take(events);
+    return 0;
+}
+
+}  // namespace
+
+bool WebControls::key(const char* code, bool down, std::deque<SDL_Event>& out)
+{
+    if (key_button(code) < 0)
+        return false;
+    const auto held = std::find(keys_.begin(), keys_.end(), code);
+    if (down && held == keys_.end())
+        keys_.emplace_back(code);
+    else if (!down && held != keys_.end())
+        keys_.erase(held);
+    update(out);
+    return true;
+}
+
+void WebControls::release_keys(std::deque<SDL_Event>& out)
+{
+    keys_.clear();
+    update(out);
+}
+
+void WebControls::pad(const bool* buttons, int count, double stick_y, std::deque<SDL_Event>& out)
+{
+    for (int i = 0; i < pad_button_count; ++i)
+        pad_[i] = i < count && buttons[i];
+    stick_ = stick_position(stick_y, stick_);
+    update(out);
+}
+
+bool WebControls::wanted(int button) const
+{
+    for (const std::string& code : keys_) {
+        if (key_button(code.c_str()) == button)
+            return true;
+    }
+    for (int i = 0; i < pad_button_count; ++i) {
+        if (pad_[i] && pad_map[i] == button)
+            return true;
+    }
+    return (button == 0 && stick_ < 0) || (button == 4 && stick_ > 0);
+}
+
+// What changed goes to the game in button order, one event a button.
+void WebControls::update(std::deque<SDL_Event>& out)
+{
+    for (int b = 0; b < button_count; ++b) {
+        const bool want = wanted(b);
+        if (want != held_[b]) {
+            held_[b] = want;
+            out.push_back(button_event(want, b));
+        }
+    }
+}
+
+void WebPlatform::before_init()
+{
+    web = this;
+    now_ = read_clock();
+    // The page asks for the log (tests/web): a replay script of the session.
+    logging_ = EM_ASM_INT({ return Module['replayLog'] ? 1 : 0; }) != 0;
+    // The game writes "score.sav" in its directory; the link takes it to
+    // the kept directory, and the game's crash-safe save writes there.
+    struct stat st;
+    if (lstat("score.sav", &st) != 0 && stat(save_dir, &st) == 0) {
+        if (symlink(save_file, "score.sav") != 0)
+            std::perror("score.sav");
+    }
+    saved_ = saved_contents();
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, on_key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, on_key);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, on_blur);
+}
+
+void WebPlatform::display_ready(SDL_Surface* /*screen*/) { SDL_WM_SetCaption("gaprunner", "gaprunner"); }
+
+// The clock is read once a pass, when the flip's sleep ends: a pass sees
+// one time throughout, as in a scripted run, so that a session in the page
+// can be played again flip for flip by the native replay (see log_line()).
+Uint32 WebPlatform::ticks() { return now_; }
+
+Uint32 WebPlatform::read_clock()
+{
+    static const double start = emscripten_get_now();
+    return static_cast<Uint32>(emscripten_get_now() - start);
+}
+
+void WebPlatform::sample_gamepad()
+{
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS)
+        return;
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected)
+            continue;
+        if (std::strcmp(pad.mapping, "standard") != 0)
+            continue;
+        bool buttons[WebControls::pad_button_count];
+        for (int b = 0; b < WebControls::pad_button_count; ++b)
+            buttons[b] = b < pad.numButtons && pad.digitalButton[b];
+        std::deque<SDL_Event> events;
+        controls_.pad(buttons, WebControls::pad_button_count, pad.numAxes > 1 ? pad.axis[1] : 0.0,
+                      events);
+        take(events);
+        return;
+    }
+}
+
+int WebPlatform::poll_event(SDL_Event* event)
+{
+    // The browser's SDL queues events of its own; the game sees only ours.
+    SDL_Event ignored;
+    while (SDL_PollEvent(&ignored)) {
+    }
+    sample_gamepad();
+    if (pending_.empty())
+        return 0;
+    *event = pending_.front();
+    pending_.pop_front();
+    return 1;
+}
+
+// A new best score goes to the browser's storage within the flip that
+// follows its write.
+void WebPlatform::save_if_written()
+{
+    const std::string now = saved_contents();
+    if (now == saved_)
+        return;
+    saved_ = now;
+    EM_ASM({
+        FS.syncfs(false, function(err) {
+            if (err)
+                console.warn('gaprunner: the best score could not be kept', err);
+        });
+    });
+}
+
+// The page's event loop runs while the flip sleeps: it shows the frame,
+// takes the keys and the pads. Passes are held to 1/60 s; a pass that fell
+// far behind starts the count afresh.
+void WebPlatform::flip(SDL_Surface* screen, const Frame& /*frame*/)
+{
+    SDL_Flip(screen);
+    ++flips_;
+    EM_ASM({ Module['flips'] = $0; }, static_cast<double>(flips_));
+    save_if_written();
+    const double frame = 1000.0 / 60.0;
+    const double now = emscripten_get_now();
+    if (next_frame_ms_ < 0 || now > next_frame_ms_ + frame)
+        next_frame_ms_ = now;
+    next_frame_ms_ += frame;
+    const double wait = next_frame_ms_ - now;
+    emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait) : 0);
+    now_ = read_clock();
+    if (logging_)
+        log_line("at %.0f time %u", static_cast<double>(flips_), now_);
+}
+
+// One line of the session's replay script, kept by the page.
+void WebPlatform::log_line(const char* format, double flips, unsigned value)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, format, flips, value);
+    EM_ASM({ Module['replayLog'].push(UTF8ToString($0)); }, line);
+}
+
+void WebPlatform::take(const std::deque<SDL_Event>& events)
+{
+    for (const SDL_Event& event : events) {
+        if (logging_) {
+            log_line(event.type == SDL_JOYBUTTONDOWN ? "at %.0f press %u" : "at %.0f release %u",
+                     static_cast<double>(flips_), event.jbutton.button);
+        }
+        pending_.push_back(event);
+    }
+}
+
+// No launcher to go back to: the page says goodbye.
+void WebPlatform::run_launcher()
+{
+    save_if_written();
+    EM_ASM({
+        if (Module['leave'])
+            Module['leave']();
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// The browser: the page's clock, the keyboard and the browser's gamepads
+// mapped onto the console's button numbers as on the desktop, 60 passes a
+// second by sleeping between frames (the page's event loop runs in the
+// sleep), "score.sav" kept in the browser's storage.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// The keys and the first gamepad, held as the console's 19 buttons: a
+// button is held while any key, pad button or stick position standing for
+// it is held, so two of them together give one press and one release.
+class WebControls {
+public:
+    static constexpr int button_count = 19;
+    // Gamepad buttons in the browser's standard layout that we map.
+    static constexpr int pad_button_count = 17;
+
+    // A key by its physical name (KeyboardEvent.code); false if it stands
+    // for no button.
+    bool key(const char* code, bool down, std::deque<SDL_Event>& out);
+    // Everything held goes (the page lost the focus).
+    void release_keys(std::deque<SDL_Event>& out);
+    // The first gamepad's state as the browser samples it.
+    void pad(const bool* buttons, int count, double stick_y, std::deque<SDL_Event>& out);
+
+private:
+    void update(std::deque<SDL_Event>& out);
+    bool wanted(int button) const;
+
+    std::deque<std::string> keys_;  // the codes held
+    bool pad_[pad_button_count] = {};
+    int stick_ = 0;  // left stick, vertical: -1 up, 0 centre, 1 down
+    bool held_[button_count] = {};
+};
+
+class WebPlatform : public Platform {
+public:
+    void before_init() override;
+    void display_ready(SDL_Surface* screen) override;
+    Uint32 ticks() override;
+    int poll_event(SDL_Event* event) override;
+    void flip(SDL_Surface* screen, const Frame& frame) override;
+    void run_launcher() override;
+
+    WebControls& controls() { return controls_; }
+    // Queues button events for the game.
+    void take(const std::deque<SDL_Event>& events);
+
+private:
+    static Uint32 read_clock();
+    void sample_gamepad();
+    void save_if_written();
+    // With the page's replayLog set, the session is kept as a replay
+    // script: the clock at every flip and every button event at its flip.
+    void log_line(const char* format, double flips, unsigned value);
+
+    WebControls controls_;
+    std::deque<SDL_Event> pending_;
+    double next_frame_ms_ = -1;
+    std::string saved_;  // "score.sav" as last kept
+    Uint32 now_ = 0;
+    std::uint64_t flips_ = 0;
+    bool logging_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+// gaprunner-replay for the web build, run by node: the same game on the
+// same virtual clock and scripted joystick, writing the same trace, so that
+// a script's trace from the browser's build can be held against the
+// desktop's byte for byte.
+//
+//   node gaprunner-replay.js [--trace FILE] SCRIPT
+//
+// It runs in the current directory, where the data is. There is no window,
+// no recording and no shot here: those need the desktop.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "main.h"
+#include "platform/desktop.h"
+#include "platform/scripted.h"
+
+namespace platform {
+
+// The scripted platform's window mode is the desktop's; this program never
+// opens a window, so these are never called with one.
+void choose_window_settings() {}
+void FramePacer::wait() {}
+
+}  // namespace platform
+
+// The browser's SDL writes no files from surfaces: a script's `shot` ends
+// the run with a line saying so, as a shot that cannot be written does.
+#ifdef HAVE_STDIO_H
+extern "C" SDL_RWops* SDL_RWFromFP(FILE* /*file*/, SDL_bool /*autoclose*/)
+#else
+extern "C" SDL_RWops* SDL_RWFromFP(void* /*file*/, SDL_bool /*autoclose*/)
+#endif
+{
+    SDL_SetError("the web replay takes no shots");
+    return nullptr;
+}
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: gaprunner-replay [--trace FILE] SCRIPT\n");
+    return 2;
+}
+
+bool read_script(const char* path, std::string* text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* trace_path = nullptr;
+    const char* script_path = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--trace") == 0 && i + 1 < argc && !trace_path)
+            trace_path = argv[++i];
+        else if (argv[i][0] == '-' && argv[i][1] != '\0')
+            return usage();
+        else if (!script_path)
+            script_path = argv[i];
+        else
+            return usage();
+    }
+    if (!script_path)
+        return usage();
+
+    std::string text;
+    if (!read_script(script_path, &text)) {
+        std::fprintf(stderr, "gaprunner-replay: cannot read %s\n", script_path);
+        return 2;
+    }
+    script::Script parsed;
+    script::ParseError error;
+    if (!script::parse(text, &parsed, &error)) {
+        std::fprintf(stderr, "line %d: %s\n", error.line, error.message.c_str());
+        return 2;
+    }
+    std::FILE* trace = nullptr;
+    if (trace_path) {
+        trace = std::fopen(trace_path, "w");
+        if (!trace) {
+            std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", trace_path,
+                         std::strerror(errno));
+            return 2;
+        }
+    }
+    static platform::ScriptedPlatform scripted(parsed, trace, trace_path, false);
+    if (scripted.ends_at_start()) {
+        scripted.finish("script");
+        return 0;
+    }
+    platform::install(&scripted);
+    return run_game();
+}
