@@ -153,9 +153,19 @@ bool WindowPresenter::present(const std::uint16_t* pixels, int pitch, const std:
     if (!colours_ || s->format->format != format_ || rgb != rgb_) {
         if (!colours_)
             colours_ = new std::uint32_t[65536];
+        // The framebuffer packs each of red, green and blue into bits of its
+        // own (2 or 4 bytes a pixel, never a palette): a pixel is the three
+        // channels' own pixels together, 3 x 256 questions to SDL in place
+        // of 65536. Each of them carries the opaque alpha, if any.
+        std::uint32_t red[256], green[256], blue[256];
+        for (int c = 0; c < 256; ++c) {
+            const Uint8 level = static_cast<Uint8>(c);
+            red[c] = sdl2_->MapRGB(s->format, level, 0, 0);
+            green[c] = sdl2_->MapRGB(s->format, 0, level, 0);
+            blue[c] = sdl2_->MapRGB(s->format, 0, 0, level);
+        }
         for (std::uint32_t v = 0; v < 65536; ++v)
-            colours_[v] = sdl2_->MapRGB(s->format, static_cast<Uint8>(rgb[v] >> 16),
-                                        static_cast<Uint8>(rgb[v] >> 8), static_cast<Uint8>(rgb[v]));
+            colours_[v] = red[(rgb[v] >> 16) & 0xFF] | green[(rgb[v] >> 8) & 0xFF] | blue[rgb[v] & 0xFF];
         format_ = s->format->format;
         rgb_ = rgb;
     }
