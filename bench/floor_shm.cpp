@@ -2,7 +2,8 @@
 // without a graphics card. A plain Xlib client that scales a 320x240 16-bit
 // frame 3x (nearest neighbour, through a colour table) into a shared-memory
 // image and sends it with XShmPutImage, 60 times a second, for SECONDS
-// seconds. The frame changes every time (it scrolls), as a game's does.
+// seconds. The frame changes every time (it scrolls), as a game's does. It
+// scales with the game's own scaler, so that the two do the same work.
 // With "still", the floor of a menu: the 60 passes a second only ask the
 // server for events and sleep, and a frame goes once a second.
 //
@@ -22,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "platform/scaler.h"
 
 namespace {
 
@@ -112,17 +115,8 @@ int main(int argc, char** argv)
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
                 frame[y * 320 + x] = static_cast<std::uint16_t>((x + f) * 97 + y * 31);
-        for (int y = 0; y < 240; ++y) {
-            std::uint32_t* out = reinterpret_cast<std::uint32_t*>(image->data + static_cast<size_t>(y) * scale * image->bytes_per_line);
-            std::uint32_t* o = out;
-            for (int x = 0; x < 320; ++x) {
-                const std::uint32_t p = colours[frame[y * 320 + x]];
-                for (int k = 0; k < scale; ++k)
-                    *o++ = p;
-            }
-            for (int k = 1; k < scale; ++k)
-                std::copy(out, out + w, reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(out) + static_cast<size_t>(k) * image->bytes_per_line));
-        }
+        platform::scale_picture(frame.data(), 320 * 2, 320, 240, colours.data(), image->data, image->bytes_per_line, 4,
+                                scale);
         XShmPutImage(d, window, gc, image, 0, 0, 0, 0, w, h, False);
         XSync(d, False);
         notes.push_back({now(CLOCK_MONOTONIC), now(CLOCK_PROCESS_CPUTIME_ID), now(CLOCK_THREAD_CPUTIME_ID)});
