@@ -2,9 +2,12 @@
 // without a graphics card. A plain Xlib client that scales a 320x240 16-bit
 // frame 3x (nearest neighbour, through a colour table) into a shared-memory
 // image and sends it with XShmPutImage, 60 times a second, for SECONDS
-// seconds. The frame changes every time (it scrolls), as a game's does.
+// seconds. The frame changes every time (it scrolls), as a game's does. It
+// scales with the game's own scaler, so that the two do the same work.
+// With "still", the floor of a menu: the 60 passes a second only ask the
+// server for events and sleep, and a frame goes once a second.
 //
-//   bench_floor_shm SECONDS [SCALE]     (DISPLAY set; SCALE 3 by default)
+//   bench_floor_shm SECONDS [SCALE [still]]     (DISPLAY set; SCALE 3 by default)
 //
 // Notes every frame sent as the game's flip clock does: BENCH_FLIP_LOG gets
 // "wall_ns process_cpu_ns thread_cpu_ns" a line at exit.
@@ -18,7 +21,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include "platform/scaler.h"
 
 namespace {
 
@@ -29,14 +35,26 @@ long long now(clockid_t clock)
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
+// Sleeps to the next 1/60 s mark after `next`, and moves `next` there.
+void sleep_until_next(timespec* next)
+{
+    next->tv_nsec += 16666667;
+    if (next->tv_nsec >= 1000000000) {
+        next->tv_nsec -= 1000000000;
+        ++next->tv_sec;
+    }
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, next, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const double seconds = argc >= 2 ? std::atof(argv[1]) : 0;
     const int scale = argc >= 3 ? std::atoi(argv[2]) : 3;
+    const bool still = argc >= 4 && std::strcmp(argv[3], "still") == 0;
     if (seconds <= 0 || scale < 1 || scale > 8) {
-        std::fprintf(stderr, "usage: bench_floor_shm SECONDS [SCALE]\n");
+        std::fprintf(stderr, "usage: bench_floor_shm SECONDS [SCALE [still]]\n");
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -87,29 +105,22 @@ int main(int argc, char** argv)
     timespec next;
     clock_gettime(CLOCK_MONOTONIC, &next);
     for (long f = 0; f < frames; ++f) {
+        if (still) {
+            XPending(d);
+            if (f % 60 != 0) {
+                sleep_until_next(&next);
+                continue;
+            }
+        }
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
                 frame[y * 320 + x] = static_cast<std::uint16_t>((x + f) * 97 + y * 31);
-        for (int y = 0; y < 240; ++y) {
-            std::uint32_t* out = reinterpret_cast<std::uint32_t*>(image->data + static_cast<size_t>(y) * scale * image->bytes_per_line);
-            std::uint32_t* o = out;
-            for (int x = 0; x < 320; ++x) {
-                const std::uint32_t p = colours[frame[y * 320 + x]];
-                for (int k = 0; k < scale; ++k)
-                    *o++ = p;
-            }
-            for (int k = 1; k < scale; ++k)
-                std::copy(out, out + w, reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(out) + static_cast<size_t>(k) * image->bytes_per_line));
-        }
+        platform::scale_picture(frame.data(), 320 * 2, 320, 240, colours.data(), image->data, image->bytes_per_line, 4,
+                                scale);
         XShmPutImage(d, window, gc, image, 0, 0, 0, 0, w, h, False);
         XSync(d, False);
         notes.push_back({now(CLOCK_MONOTONIC), now(CLOCK_PROCESS_CPUTIME_ID), now(CLOCK_THREAD_CPUTIME_ID)});
-        next.tv_nsec += 16666667;
-        if (next.tv_nsec >= 1000000000) {
-            next.tv_nsec -= 1000000000;
-            ++next.tv_sec;
-        }
-        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        sleep_until_next(&next);
     }
     if (const char* path = std::getenv("BENCH_FLIP_LOG")) {
         if (std::FILE* out = std::fopen(path, "w")) {

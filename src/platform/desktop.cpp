@@ -273,6 +273,38 @@ void set_window_icon()
         SDL_WM_SetIcon(surface, nullptr);
 }
 
+// Each 16-bit value's colour, 0xRRGGBB, as SDL itself would show it. A
+// screen without a palette packs each of red, green and blue into bits of
+// its own, and SDL widens each on its own: asking SDL for the 32 + 64 + 32
+// values of the channels gives the whole table, where asking it for all
+// 65536 values took a fifth of the start-up before the first frame.
+void screen_colours(const SDL_PixelFormat* format, std::vector<Uint32>* rgb)
+{
+    rgb->resize(65536);
+    auto colour = [format](Uint32 v) {
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(v, format, &r, &g, &b);
+        return static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
+    };
+    if (format->palette) {
+        for (Uint32 v = 0; v < 65536; ++v)
+            (*rgb)[v] = colour(v);
+        return;
+    }
+    // One table a channel, indexed by the channel's bits.
+    const Uint32 masks[3] = {format->Rmask, format->Gmask, format->Bmask};
+    const Uint8 shifts[3] = {format->Rshift, format->Gshift, format->Bshift};
+    std::vector<Uint32> channel[3];
+    for (int c = 0; c < 3; ++c) {
+        channel[c].resize((masks[c] >> shifts[c]) + 1);
+        for (Uint32 bits = 0; bits < channel[c].size(); ++bits)
+            channel[c][bits] = colour((bits << shifts[c]) & masks[c]);
+    }
+    for (Uint32 v = 0; v < 65536; ++v)
+        (*rgb)[v] = channel[0][(v & masks[0]) >> shifts[0]] | channel[1][(v & masks[1]) >> shifts[1]] |
+                    channel[2][(v & masks[2]) >> shifts[2]];
+}
+
 bool is_set(const char* name)
 {
     const char* value = std::getenv(name);
@@ -331,13 +363,7 @@ void DesktopPlatform::display_ready(SDL_Surface* screen)
     SDL_WM_SetCaption("gaprunner", "gaprunner");
     end_game_when_display_lost();
     set_window_icon();
-    // Each 16-bit value's colour, as SDL itself would show it.
-    rgb_.resize(65536);
-    for (Uint32 v = 0; v < 65536; ++v) {
-        Uint8 r = 0, g = 0, b = 0;
-        SDL_GetRGB(v, screen->format, &r, &g, &b);
-        rgb_[v] = static_cast<Uint32>(r) << 16 | static_cast<Uint32>(g) << 8 | b;
-    }
+    screen_colours(screen->format, &rgb_);
     std::string why = "the screen is not 16-bit";
     if (screen->format->BytesPerPixel != 2 || !presenter_.attach(&why)) {
         std::fprintf(stderr, "gaprunner: the window is drawn by SDL_Flip: %s\n", why.c_str());

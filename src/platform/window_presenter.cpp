@@ -153,27 +153,51 @@ bool WindowPresenter::present(const std::uint16_t* pixels, int pitch, const std:
     if (!colours_ || s->format->format != format_ || rgb != rgb_) {
         if (!colours_)
             colours_ = new std::uint32_t[65536];
+        // The framebuffer packs each of red, green and blue into bits of its
+        // own (2 or 4 bytes a pixel, never a palette): a pixel is the three
+        // channels' own pixels together, 3 x 256 questions to SDL in place
+        // of 65536. Each of them carries the opaque alpha, if any.
+        std::uint32_t red[256], green[256], blue[256];
+        for (int c = 0; c < 256; ++c) {
+            const Uint8 level = static_cast<Uint8>(c);
+            red[c] = sdl2_->MapRGB(s->format, level, 0, 0);
+            green[c] = sdl2_->MapRGB(s->format, 0, level, 0);
+            blue[c] = sdl2_->MapRGB(s->format, 0, 0, level);
+        }
         for (std::uint32_t v = 0; v < 65536; ++v)
-            colours_[v] = sdl2_->MapRGB(s->format, static_cast<Uint8>(rgb[v] >> 16),
-                                        static_cast<Uint8>(rgb[v] >> 8), static_cast<Uint8>(rgb[v]));
+            colours_[v] = red[(rgb[v] >> 16) & 0xFF] | green[(rgb[v] >> 8) & 0xFF] | blue[rgb[v] & 0xFF];
         format_ = s->format->format;
         rgb_ = rgb;
     }
     if (SDL_MUSTLOCK(s) && sdl2_->LockSurface(s) != 0)
         return false;
     if (clear_) {
-        // Only now: black borders, never redrawn while the size stays.
-        sdl2_->FillRect(s, nullptr, sdl2_->MapRGB(s->format, 0, 0, 0));
         surface_ = s;
         width_ = s->w;
         height_ = s->h;
         place_ = place_picture(s->w, s->h);
-        clear_ = false;
     }
     // A window smaller than the picture shows its top-left part.
     const int bpp = s->format->BytesPerPixel;
     const int w = std::min(picture_width, (s->w - place_.x) / place_.scale);
     const int h = std::min(picture_height, (s->h - place_.y) / place_.scale);
+    if (clear_) {
+        // Only now: black borders, never redrawn while the size stays.
+        // Only around the picture, which covers the rest: a window of a
+        // whole scale has none.
+        const int right = place_.x + w * place_.scale;
+        const int bottom = place_.y + h * place_.scale;
+        const SDL_Rect borders[4] = {{0, 0, s->w, place_.y},
+                                     {0, bottom, s->w, s->h - bottom},
+                                     {0, place_.y, place_.x, bottom - place_.y},
+                                     {right, place_.y, s->w - right, bottom - place_.y}};
+        const Uint32 black = sdl2_->MapRGB(s->format, 0, 0, 0);
+        for (const SDL_Rect& r : borders) {
+            if (r.w > 0 && r.h > 0)
+                sdl2_->FillRect(s, &r, black);
+        }
+        clear_ = false;
+    }
     unsigned char* at = static_cast<unsigned char*>(s->pixels) + static_cast<size_t>(place_.y) * s->pitch +
                         static_cast<size_t>(place_.x) * bpp;
     scale_picture(pixels, pitch, w, h, colours_, at, s->pitch, bpp, place_.scale);

@@ -11,7 +11,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +29,7 @@
 
 #include "reliability/run.h"
 #include "support/replay.h"
+#include "window/xvfb.h"
 
 namespace {
 
@@ -112,82 +112,6 @@ std::string describe_status(int status)
     return "status " + std::to_string(status);
 }
 
-bool program_exists(const char* name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        const size_t end = dirs.find(':', start);
-        const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
-        if (access((dir + "/" + name).c_str(), X_OK) == 0)
-            return true;
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return false;
-}
-
-// An X server of our own, on the first free display number.
-class VirtualDisplay {
-public:
-    // Empty when it started; otherwise why not.
-    std::string start()
-    {
-        if (!program_exists("Xvfb"))
-            return "Xvfb is not installed (scripts/install-deps installs it)";
-        int fds[2];
-        if (pipe(fds) != 0)
-            return "no pipe";
-        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                      "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                     {}, "", "/dev/null", fds[1]);
-        close(fds[1]);
-        // Xvfb writes its display number once it accepts clients.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        const auto deadline = Clock::now() + 20s;
-        while (Clock::now() < deadline && poll(&p, 1, 100) >= 0) {
-            char c;
-            if (!(p.revents & (POLLIN | POLLHUP)))
-                continue;
-            if (read(fds[0], &c, 1) != 1 || c == '\n')
-                break;
-            number += c;
-        }
-        close(fds[0]);
-        if (number.empty()) {
-            stop();
-            return "Xvfb did not start";
-        }
-        name_ = ":" + number;
-        return "";
-    }
-
-    const std::string& name() const { return name_; }
-
-    // The display going away: the server ends and its connections close.
-    void stop()
-    {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, SIGTERM);
-        int status;
-        if (!wait_for(pid_, 10s, &status)) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-        }
-        pid_ = -1;
-    }
-
-    ~VirtualDisplay() { stop(); }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
-
 // The test's own look at the display: the game's window and what it shows.
 class Viewer {
 public:
@@ -264,18 +188,18 @@ class DesktopGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string why = server_.start();
-        if (!why.empty())
-            GTEST_SKIP() << "no virtual display: " << why;
-        ASSERT_TRUE(program_exists("xdotool"))
+        server_ = std::make_unique<desktop_test::Xvfb>(1280, 1024);
+        if (!server_->ok())
+            GTEST_SKIP() << "no virtual display: " << server_->why();
+        ASSERT_TRUE(desktop_test::on_path("xdotool"))
             << "xdotool is not installed (scripts/install-deps installs it)";
         pid_ = spawn({GAPRUNNER_GAME},
-                     {"DISPLAY=" + server_.name(), "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=",
+                     {"DISPLAY=" + server_->name(), "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=",
                       "SDL_VIDEODRIVER=x11"},
                      box_.dir(), box_.path("stderr.txt"));
         ASSERT_GT(pid_, 0);
-        viewer_ = std::make_unique<Viewer>(server_.name());
-        ASSERT_TRUE(viewer_->connected()) << "cannot open " << server_.name();
+        viewer_ = std::make_unique<Viewer>(server_->name());
+        ASSERT_TRUE(viewer_->connected()) << "cannot open " << server_->name();
     }
 
     void TearDown() override
@@ -343,7 +267,7 @@ protected:
 
     void press(const char* key)
     {
-        const pid_t p = spawn({"xdotool", "key", key}, {"DISPLAY=" + server_.name()}, "", "");
+        const pid_t p = spawn({"xdotool", "key", key}, {"DISPLAY=" + server_->name()}, "", "");
         int status = 0;
         ASSERT_TRUE(wait_for(p, 20s, &status)) << "xdotool " << key << " hangs";
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
@@ -439,7 +363,7 @@ protected:
         return true;
     }
 
-    VirtualDisplay server_;
+    std::unique_ptr<desktop_test::Xvfb> server_;
     replay::Sandbox box_;
     pid_t pid_ = -1;
     std::unique_ptr<Viewer> viewer_;
@@ -455,7 +379,7 @@ TEST_P(DisplayLoss, EndsTheGameWithStatus1AndSaysSo)
         return;
     viewer_->close();
     const auto start = Clock::now();
-    server_.stop();
+    server_->stop();
     int status = 0;
     Clock::duration took{};
     ASSERT_TRUE(ended_since(start, &status, &took))

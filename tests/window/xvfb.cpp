@@ -3,18 +3,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 namespace desktop_test {
-
-namespace {
 
 bool on_path(const char* program)
 {
@@ -33,8 +31,6 @@ bool on_path(const char* program)
     return false;
 }
 
-}  // namespace
-
 Xvfb::Xvfb(int width, int height)
 {
     if (!on_path("Xvfb")) {
@@ -49,46 +45,74 @@ Xvfb::Xvfb(int width, int height)
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     pid_ = fork();
     if (pid_ == 0) {
-        close(fds[0]);
+        // Its own process group, so that nothing of the test's terminal
+        // reaches it, and none of the test's files but the pipe.
+        setpgid(0, 0);
         const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        for (int fd = 3; fd < 1024; ++fd) {
+            if (fd != fds[1])
+                close(fd);
+        }
         const std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
-    // Xvfb writes its display number once it accepts connections.
-    char number[16] = {};
-    size_t got = 0;
-    while (got < sizeof number - 1) {
-        const ssize_t n = read(fds[0], number + got, sizeof number - 1 - got);
-        if (n <= 0)
-            break;
-        got += static_cast<size_t>(n);
-        if (std::strchr(number, '\n'))
-            break;
-    }
-    close(fds[0]);
-    if (got == 0) {
-        why_ = "Xvfb did not start";
+    if (pid_ < 0) {
+        close(fds[0]);
+        why_ = "cannot fork";
         return;
     }
-    name_ = ":" + std::string(number, std::strcspn(number, "\n"));
+    // Xvfb writes its display number once it accepts connections; a
+    // server that has not within 20 s will not.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline && poll(&p, 1, 100) >= 0) {
+        char c;
+        if (!(p.revents & (POLLIN | POLLHUP)))
+            continue;
+        if (read(fds[0], &c, 1) != 1 || c == '\n')
+            break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        why_ = "Xvfb did not start";
+        stop();
+        return;
+    }
+    name_ = ":" + number;
     display_ = XOpenDisplay(name_.c_str());
     if (!display_)
         why_ = "cannot connect to Xvfb on " + name_;
 }
 
-Xvfb::~Xvfb()
+Xvfb::~Xvfb() { stop(); }
+
+void Xvfb::stop()
 {
     if (display_)
         XCloseDisplay(display_);
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+    display_ = nullptr;
+    if (pid_ <= 0)
+        return;
+    kill(pid_, SIGTERM);
+    // A server that does not end within 10 s is ended.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    pid_ = -1;
 }
 
 FullscreenManager::FullscreenManager(const std::string& display)

@@ -13,10 +13,14 @@
 
 namespace desktop_test {
 
+// The one X server of the desktop's tests: the window tests and the display
+// loss tests start theirs here.
 class Xvfb {
 public:
-    // Starts Xvfb with one screen of width x height at 24 bits. `ok()` is
-    // false, with the reason in `why()`, when it cannot (not installed).
+    // Starts Xvfb on the first free display number, with one screen of
+    // width x height at 24 bits, and connects to it. `ok()` is false, with
+    // the reason in `why()`, when it cannot ("... not installed" when Xvfb
+    // is not on the PATH).
     Xvfb(int width, int height);
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
@@ -27,12 +31,20 @@ public:
     const std::string& name() const { return name_; }  // ":N"
     Display* display() const { return display_; }
 
+    // The display going away: our own connection closes first (libX11 would
+    // end this very process on the broken connection), then the server
+    // ends and its clients' connections break. Waits for it to be gone.
+    void stop();
+
 private:
     pid_t pid_ = -1;
     std::string name_;
     std::string why_;
     Display* display_ = nullptr;
 };
+
+// Whether `program` is an executable in one of the PATH's directories.
+bool on_path(const char* program);
 
 // The least of a window manager, on its own connection and thread: maps and
 // places windows as their clients ask, and makes a window cover the screen
