@@ -14,9 +14,6 @@ namespace platform {
 
 namespace {
 
-// The console's buttons: 0 up, 1 up-left, 2 left, 3 down-left, 4 down,
-// 5 down-right, 6 right, 7 up-right, 8 start, 9 select, 10 L, 11 R, 12 A,
-// 13 B, 14 X, 15 Y, 16 volume up, 17 volume down, 18 stick click.
 // The desktop's keys, by their place on the keyboard.
 struct KeyButton {
     const char* code;
@@ -24,17 +21,23 @@ struct KeyButton {
 };
 
 const KeyButton key_map[] = {
-    {"ArrowUp", 0},     {"KeyW", 0},           {"Numpad8", 0},
-    {"ArrowDown", 4},   {"KeyS", 4},           {"Numpad2", 4},
-    {"ArrowLeft", 2},   {"KeyA", 2},           {"Numpad4", 2},
-    {"ArrowRight", 6},  {"KeyD", 6},           {"Numpad6", 6},
-    {"Numpad7", 1},     {"Numpad9", 7},        {"Numpad1", 3},
-    {"Numpad3", 5},     {"Enter", 15},         {"NumpadEnter", 15},
-    {"Space", 15},      {"Escape", 8},         {"KeyP", 8},
-    {"Backspace", 9},   {"KeyQ", 9},           {"Equal", 16},
-    {"NumpadAdd", 16},  {"Minus", 17},         {"NumpadSubtract", 17},
-    {"PageUp", 10},     {"PageDown", 11},      {"KeyZ", 12},
-    {"KeyX", 13},       {"KeyC", 14},          {"Tab", 18},
+    {"ArrowUp", button::up},                {"KeyW", button::up},
+    {"Numpad8", button::up},                {"ArrowDown", button::down},
+    {"KeyS", button::down},                 {"Numpad2", button::down},
+    {"ArrowLeft", button::left},            {"KeyA", button::left},
+    {"Numpad4", button::left},              {"ArrowRight", button::right},
+    {"KeyD", button::right},                {"Numpad6", button::right},
+    {"Numpad7", button::up_left},           {"Numpad9", button::up_right},
+    {"Numpad1", button::down_left},         {"Numpad3", button::down_right},
+    {"Enter", button::Y},                   {"NumpadEnter", button::Y},
+    {"Space", button::Y},                   {"Escape", button::start},
+    {"KeyP", button::start},                {"Backspace", button::select},
+    {"KeyQ", button::select},               {"Equal", button::volume_up},
+    {"NumpadAdd", button::volume_up},       {"Minus", button::volume_down},
+    {"NumpadSubtract", button::volume_down},{"PageUp", button::L},
+    {"PageDown", button::R},                {"KeyZ", button::A},
+    {"KeyX", button::B},                    {"KeyC", button::X},
+    {"Tab", button::stick_click},
 };
 
 // The browser's standard gamepad layout: A, B, X, Y, left and right
@@ -42,7 +45,12 @@ const KeyButton key_map[] = {
 // click, d-pad up, down, left, right, home. Mapped as the desktop maps the
 // same buttons of a controller; -1 stands for nothing.
 const int pad_map[WebControls::pad_button_count] = {
-    15, 13, 14, 12, 16, 17, -1, -1, 9, 8, 18, -1, 0, 4, 2, 6, -1};
+    button::Y, button::B, button::X, button::A,
+    button::volume_up, button::volume_down, -1, -1,
+    button::select, button::start, button::stick_click, -1,
+    button::up, button::down, button::left, button::right,
+    -1,
+};
 
 // The desktop's stick thresholds, out of SDL's 32767.
 const double stick_on = 16000.0 / 32767.0;
@@ -146,7 +154,7 @@ bool WebControls::wanted(int button) const
         if (pad_[i] && pad_map[i] == button)
             return true;
     }
-    return (button == 0 && stick_ < 0) || (button == 4 && stick_ > 0);
+    return (button == button::up && stick_ < 0) || (button == button::down && stick_ > 0);
 }
 
 // What changed goes to the game in button order, one event a button.

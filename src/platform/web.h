@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/buttons.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -17,7 +18,7 @@ namespace platform {
 // it is held, so two of them together give one press and one release.
 class WebControls {
 public:
-    static constexpr int button_count = 19;
+    static constexpr int button_count = button::count;
     // Gamepad buttons in the browser's standard layout that we map.
     static constexpr int pad_button_count = 17;
 

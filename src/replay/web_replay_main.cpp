@@ -16,7 +16,8 @@
 
 #include "main.h"
 #include "platform/desktop.h"
-#include "platform/scripted.h"
+#include "replay/game_fields.h"
+#include "replay/scripted.h"
 
 namespace platform {
 
@@ -95,7 +96,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    static platform::ScriptedPlatform scripted(parsed, trace, trace_path, false);
+    static platform::ScriptedPlatform scripted(parsed, trace, trace_path, false,
+                                                write_game_fields);
     if (scripted.ends_at_start()) {
         scripted.finish("script");
         return 0;
