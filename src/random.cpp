@@ -49,8 +49,10 @@ int RandomSequence::next()
     // Unsigned sums wrap modulo 2^32; the lowest bit, the weakest, is dropped.
     ring[front] += ring[rear];
     const unsigned value = ring[front] >> 1;
-    front = (front + 1) % degree;
-    rear = (rear + 1) % degree;
+    if (++front == degree)
+        front = 0;
+    if (++rear == degree)
+        rear = 0;
     return static_cast<int>(value);
 }
 
