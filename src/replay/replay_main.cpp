@@ -10,14 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "main.h"
-#include "replay/game_fields.h"
+#include "replay/play_script.h"
 #include "replay/recorder.h"
-#include "replay/scripted.h"
 
 namespace {
 
@@ -41,21 +37,6 @@ int record(const char* path)
     const int status = run_game();
     recorder.run_launcher();
     return status;
-}
-
-// The whole file. A failed read (a directory, an I/O error) makes the
-// stream throw from deep inside its buffer: it is a file we cannot read.
-bool read_script(const char* path, std::string* text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    try {
-        text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        return false;
-    }
-    return !in.bad();
 }
 
 }  // namespace
@@ -91,33 +72,5 @@ int main(int argc, char** argv)
     if (!script_path)
         return usage();
 
-    std::string text;
-    if (!read_script(script_path, &text)) {
-        std::fprintf(stderr, "gaprunner-replay: cannot read %s\n", script_path);
-        return 2;
-    }
-    script::Script parsed;
-    script::ParseError error;
-    if (!script::parse(text, &parsed, &error)) {
-        std::fprintf(stderr, "line %d: %s\n", error.line, error.message.c_str());
-        return 2;
-    }
-
-    std::FILE* trace = nullptr;
-    if (trace_path) {
-        trace = std::fopen(trace_path, "w");
-        if (!trace) {
-            std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", trace_path,
-                         std::strerror(errno));
-            return 2;
-        }
-    }
-    static platform::ScriptedPlatform scripted(parsed, trace, trace_path, window,
-                                                write_game_fields);
-    if (scripted.ends_at_start()) {
-        scripted.finish("script");
-        return 0;
-    }
-    platform::install(&scripted);
-    return run_game();
+    return play_script(script_path, trace_path, window);
 }

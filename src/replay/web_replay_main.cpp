@@ -7,17 +7,13 @@
 //
 // It runs in the current directory, where the data is. There is no window,
 // no recording and no shot here: those need the desktop.
-#include <cerrno>
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
 
-#include "main.h"
 #include "platform/desktop.h"
-#include "replay/game_fields.h"
-#include "replay/scripted.h"
+#include "replay/play_script.h"
 
 namespace platform {
 
@@ -48,15 +44,6 @@ int usage()
     return 2;
 }
 
-bool read_script(const char* path, std::string* text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -75,33 +62,5 @@ int main(int argc, char** argv)
     }
     if (!script_path)
         return usage();
-
-    std::string text;
-    if (!read_script(script_path, &text)) {
-        std::fprintf(stderr, "gaprunner-replay: cannot read %s\n", script_path);
-        return 2;
-    }
-    script::Script parsed;
-    script::ParseError error;
-    if (!script::parse(text, &parsed, &error)) {
-        std::fprintf(stderr, "line %d: %s\n", error.line, error.message.c_str());
-        return 2;
-    }
-    std::FILE* trace = nullptr;
-    if (trace_path) {
-        trace = std::fopen(trace_path, "w");
-        if (!trace) {
-            std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", trace_path,
-                         std::strerror(errno));
-            return 2;
-        }
-    }
-    static platform::ScriptedPlatform scripted(parsed, trace, trace_path, false,
-                                                write_game_fields);
-    if (scripted.ends_at_start()) {
-        scripted.finish("script");
-        return 0;
-    }
-    platform::install(&scripted);
-    return run_game();
+    return play_script(script_path, trace_path, false);
 }
