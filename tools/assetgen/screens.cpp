@@ -16,6 +16,9 @@ namespace {
 // results write their two numbers, with room for ten digits.
 constexpr int kLoadingX = 90, kLoadingY = 90;
 constexpr int kScoreY = 90, kBestY = 170, kNumberH = 48;
+// The digits' ink in the 40-point font: rows 3 to 23 of the text's box,
+// 18 px a digit; a score has at most ten digits.
+constexpr int kDigitsTop = 3, kDigitsH = 21, kDigitAdvance = 18, kMostDigits = 10;
 
 void dim(Image& img, double keep) { shade_rect(img, 0, 0, img.width(), img.height(), keep); }
 
@@ -283,19 +286,39 @@ Image results_picture(bool new_best)
     } else {
         draw_headline_centered(img, 160, 14, "RUN OVER", hex(0xe0e8f0), hex(0x7a8aa0), kRim, 4);
     }
-    // Two labelled fields, a scoreboard's: a tab with the label over a dark
-    // field where the game writes the number from the left edge, with room
-    // for all ten digits. With a new best, the field below holds the best
-    // as it stood before this run.
+    // Two labelled fields, a scoreboard's. The game writes each number from
+    // the screen's left edge, so each field is a band pulled in from that
+    // edge: its tab with the label sits above the digits' left end, and the
+    // band holds the digits with even room above, below and after the
+    // widest number (ten digits), ending in a slanted cut. With a new best,
+    // the field below holds the best as it stood before this run.
     const auto field = [&](int y, const char* label, Rgb top, Rgb bottom) {
-        const int w = text_width(label, 2) + 14;
-        fill_rect(img, 0, y - 24, w, 21, hex(0x0a0a14));
-        hline(img, 0, w - 1, y - 25, bottom);
-        vline(img, w, y - 24, y - 3, bottom);
-        draw_headline(img, 5, y - 21, label, top, bottom, kRim, 2);
-        fill_rect(img, 0, y - 2, kScreenW, kNumberH + 4, hex(0x0a0a14));
-        hline(img, 0, kScreenW - 1, y - 3, bottom);
-        hline(img, 0, kScreenW - 1, y + kNumberH + 2, mix(bottom, hex(0x0a0a14), 0.6));
+        const Rgb ground = hex(0x0a0a14);
+        const int band_top = y + kDigitsTop - 6, band_bottom = y + kDigitsTop + kDigitsH + 5;
+        const int band_w = kMostDigits * kDigitAdvance + 14;
+        for (int yy = band_top; yy <= band_bottom; ++yy) {
+            const int end = band_w + (band_bottom - yy) / 2;
+            for (int x = 0; x < end; ++x)
+                img.at(x, yy) = mix(ground, bottom, 0.08 * (1.0 - static_cast<double>(yy - band_top) / (band_bottom - band_top)));
+            img.set(end, yy, bottom);
+            img.set(end + 1, yy, kTextShadow);
+        }
+        hline(img, 0, band_w + (band_bottom - band_top) / 2, band_top - 1, bottom);
+        hline(img, 0, band_w + (band_bottom - band_top) / 2 + 1, band_top - 2, kTextShadow);
+        hline(img, 0, band_w, band_bottom + 1, mix(bottom, ground, 0.5));
+        hline(img, 0, band_w + 1, band_bottom + 2, kTextShadow);
+        // The tab, on the band's top edge.
+        const int tab_w = text_width(label, 2) + 16, tab_top = band_top - 22;
+        for (int yy = tab_top; yy < band_top - 2; ++yy) {
+            const int end = tab_w + (yy - tab_top) / 2;
+            for (int x = 0; x < end; ++x)
+                img.at(x, yy) = ground;
+            img.set(end, yy, bottom);
+            img.set(end + 1, yy, kTextShadow);
+        }
+        hline(img, 0, tab_w, tab_top, bottom);
+        hline(img, 0, tab_w + 1, tab_top - 1, kTextShadow);
+        draw_headline(img, 6, tab_top + 4, label, top, bottom, kRim, 2);
     };
     if (new_best) {
         field(kScoreY, "NEW BEST!", kGoldTop, kGoldBottom);
