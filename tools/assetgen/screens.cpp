@@ -96,7 +96,7 @@ Image menu_background_picture()
 
     draw_hint(img, 160, 112, kChooseHint, "choose");
     draw_hint(img, 160, 124, kConfirmHint, "start");
-    glass_panel(img, kOptionX, kOptionY, kOptionW, kOptionH, kGoldBottom);
+    glass_panel(img, kOptionX, kOptionY, kOptionW - kOptionMargin, kOptionH - kOptionMargin, kGoldBottom);
     return img;
 }
 
@@ -114,15 +114,15 @@ Image menu_option_picture(int selected)
         if (on) {
             // The highlight bar: a band of gold light behind the entry.
             for (int yy = y - 4; yy < y + 20; ++yy)
-                for (int x = 6; x < kOptionW - 6; ++x) {
+                for (int x = 6; x < kOptionW - kOptionMargin - 6; ++x) {
                     const double t = 0.55 - std::fabs(yy - (y + 7.5)) / 24.0;
                     img.at(x, yy) = dither_mix(img.get(x, yy), hex(0x6a3a10), t + 0.3, x, yy);
                 }
-            hline(img, 6, kOptionW - 7, y - 5, kGoldBottom);
-            hline(img, 6, kOptionW - 7, y + 20, hex(0x7a4410));
+            hline(img, 6, kOptionW - kOptionMargin - 7, y - 5, kGoldBottom);
+            hline(img, 6, kOptionW - kOptionMargin - 7, y + 20, hex(0x7a4410));
             draw_text(img, 12, y, std::string(1, kPointerGlyph), kGoldTop, kTextShadow, 2);
             draw_headline(img, 28, y, entries[i].label, kGoldTop, kGoldBottom, kRim, 2);
-            draw_text(img, kOptionW - 10 - text_width(entries[i].about), y + 6, entries[i].about, kTextLight,
+            draw_text(img, kOptionW - kOptionMargin - 10 - text_width(entries[i].about), y + 6, entries[i].about, kTextLight,
                       kTextShadow);
         } else {
             draw_text(img, 28, y, entries[i].label, kTextDim, kTextShadow, 2);
@@ -153,7 +153,10 @@ Image ship_select_picture(int selected)
         const bool on = i + 1 == selected;
         const ShipModel& m = ship_models()[static_cast<std::size_t>(i)];
         Image ship = m.paint();
+        // The cards are flat dark glass: the scenery's girders behind them
+        // would read as bars across the ship.
         glass_panel(img, lx, y, lw, rowh - 4, on ? kGoldBottom : hex(0x5a6070), on ? 0.55 : 0.3);
+        fill_rect(img, lx + 2, y + 2, lw - 4, rowh - 8, on ? hex(0x1e1810) : hex(0x101218));
         if (!on)
             for (int yy = 0; yy < ship.height(); ++yy)
                 for (int xx = 0; xx < ship.width(); ++xx)
@@ -167,6 +170,7 @@ Image ship_select_picture(int selected)
     const int px = 136, py = 36, pw = 176, ph = 140;
     const ShipModel& m = ship_models()[static_cast<std::size_t>(selected - 1)];
     glass_panel(img, px, py, pw, ph, kGoldBottom, 0.5);
+    fill_rect(img, px + 2, py + 2, pw - 4, ph - 4, hex(0x141008));
     for (int yy = py + 3; yy < py + ph - 3; ++yy)
         for (int xx = px + 3; xx < px + pw - 3; ++xx) {
             const double d = std::hypot(xx - (px + pw / 2), (yy - (py + 58)) * 1.4) / 80.0;
@@ -222,8 +226,8 @@ Image theme_select_picture(int theme)
     Image scene = theme_view(theme, 140);
     draw_column(scene, theme, 136, 3, 4, 0);
     draw_column(scene, theme, 214, 2, 6, 0);
+    // No ship flies in it: arcade mode lets the player pick any of them.
     draw_sprite(scene, theme_item(theme), 104, 120);
-    draw_sprite(scene, ship_models()[0].paint(), 40, 100);
     const Image view = scene.crop(0, 52, pw, ph);
     glass_panel(img, px - 3, py - 3, pw + 6, ph + 6, t.accent, 0.2);
     blit(img, view, px, py);
@@ -232,6 +236,9 @@ Image theme_select_picture(int theme)
     for (char& c : name)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const int cx = px + pw / 2;
+    // The name stands on plain dark: the far scenery (a planet, in the
+    // nebula) must not show through its letters.
+    shade_soft(img, px - 8, 150, pw + 16, 30, 0.15, 6);
     draw_headline_centered(img, cx, 154, name, mix(t.accent, hex(0xffffff), 0.55), t.accent, kRim, 3);
     draw_text_centered(img, cx, 180, t.motto, kTextLight, kTextShadow);
     draw_text_centered(img, cx, 194, "world " + std::to_string(theme) + " of 7", kTextDim, kTextShadow);
