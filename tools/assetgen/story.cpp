@@ -562,7 +562,7 @@ const std::vector<StoryPage> kPages = {
      "Far away, Relay Station Nine lights its beacon for you. The way home is open.", art_home},
     {"credits.png", 1, nullptr,
      "GAPRUNNER: seven worlds, from the Violet Nebula to the Iron Citadel.\n"
-     "Design, art, music and code: the gaprunner team. Font: Evanescent, by the gaprunner team.\n"
+     "Design, art, music and code: the gaprunner team.\nFont: Evanescent, by the gaprunner team.\n"
      "Thank you for playing!",
      art_credits},
 };
