@@ -164,14 +164,21 @@ TEST_P(Music, LoopsForTwentyToFortySeconds)
     EXPECT_LE(seconds(s), 40.0);
 }
 
-TEST_P(Music, LoopSeamIsNoLargerThanTheStepsInsideThePiece)
+// The sizes of the piece's sample-to-sample steps, smallest first.
+std::vector<int> sorted_steps(const std::vector<int16_t>& s)
 {
-    const std::vector<int16_t> s = read_samples(GetParam());
-    ASSERT_GT(s.size(), 1000u);
     std::vector<int> steps;
     for (size_t i = 1; i < s.size(); ++i)
         steps.push_back(std::abs(s[i] - s[i - 1]));
     std::sort(steps.begin(), steps.end());
+    return steps;
+}
+
+TEST_P(Music, LoopSeamIsNoLargerThanTheStepsInsideThePiece)
+{
+    const std::vector<int16_t> s = read_samples(GetParam());
+    ASSERT_GT(s.size(), 1000u);
+    const std::vector<int> steps = sorted_steps(s);
     const int typical = steps[steps.size() * 99 / 100];
     const int seam = std::abs(s.front() - s.back());
     EXPECT_LE(seam, typical) << "the loop jumps from " << s.back() << " to " << s.front();
@@ -185,10 +192,7 @@ TEST_P(Music, LoopJoinsNoHarderThanItsMedianStep)
 {
     const std::vector<int16_t> s = read_samples(GetParam());
     ASSERT_GT(s.size(), 1000u);
-    std::vector<int> steps;
-    for (size_t i = 1; i < s.size(); ++i)
-        steps.push_back(std::abs(s[i] - s[i - 1]));
-    std::sort(steps.begin(), steps.end());
+    const std::vector<int> steps = sorted_steps(s);
     const int seam = std::abs(s.front() - s.back());
     const double below = static_cast<double>(std::lower_bound(steps.begin(), steps.end(), seam) - steps.begin()) /
                          static_cast<double>(steps.size());
