@@ -6,6 +6,7 @@
 #   games/gaprunner                  the game, and games/gaprunner-replay
 #   share/games/gaprunner/           the data
 #   share/applications/gaprunner.desktop
+#   share/metainfo/gaprunner.metainfo.xml   the software centres' entry
 #   share/icons/hicolor/NxN/apps/gaprunner.png
 #   share/man/man6/gaprunner.6, gaprunner-replay.6
 #
@@ -58,6 +59,14 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/gaprunner DESTINATION ${CMAKE_INS
 gaprunner_install_data(${GAPRUNNER_INSTALL_DATADIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/gaprunner.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+# The software centres' entry (AppStream). Its screenshots are the README's,
+# fetched from where the packager publishes docs/screenshots.
+set(GAPRUNNER_SCREENSHOTS_URL "https://gaprunner.invalid/docs/screenshots"
+    CACHE STRING "Web address of docs/screenshots, for the AppStream metainfo")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/gaprunner.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/gaprunner.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/gaprunner.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 foreach(size ${GAPRUNNER_ICON_SIZES})
   install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/gaprunner.png
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)

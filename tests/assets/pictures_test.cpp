@@ -356,13 +356,15 @@ struct TextArea {
 std::ostream& operator<<(std::ostream& os, const TextArea& a) { return os << a.picture << " " << a.what; }
 
 // The game's 40-point texts: "Loading..." over the splash, and the score and
-// the best score over the results screens, up to ten digits wide.
+// the best score over the results screens, where the digits' ink (rows 3 to
+// 23 of the text, 18 px a digit) of up to ten digits lies, with a pixel
+// round it.
 const TextArea kTextAreas[] = {
     {"competition.png", "Loading...", 90, 90, 220, 47},
-    {"score.png", "score", 0, 90, 320, 47},
-    {"score.png", "best score", 0, 170, 320, 47},
-    {"high_score.png", "score", 0, 90, 320, 47},
-    {"high_score.png", "best score", 0, 170, 320, 47},
+    {"score.png", "score", 0, 92, 181, 23},
+    {"score.png", "best score", 0, 172, 181, 23},
+    {"high_score.png", "score", 0, 92, 181, 23},
+    {"high_score.png", "best score", 0, 172, 181, 23},
 };
 
 class TextBehind : public testing::TestWithParam<TextArea> {};

@@ -289,4 +289,177 @@ TEST_P(SpritesOver, StandOutAtEveryPlaceTheyCanBe)
 
 INSTANTIATE_TEST_SUITE_P(Worlds, SpritesOver, testing::ValuesIn(kWorlds), world_name);
 
+
+// ------------------------------------------- the score over the lives row
+
+// In arcade mode the score (40 point, text grey) is drawn at (0, 0) over the
+// lives row, one ship per life from x = 0, 32 px apart, on the background's
+// top band. Each ship must leave the digits readable: of the digits' ink,
+// the share whose pixel under it contrasts less than 3:1 with the grey is
+// counted over every score of 1 to 6 digits and 1 to 8 lives.
+struct Glyph {
+    int w = 0, h = 0;
+    std::vector<bool> ink;
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && ink[static_cast<std::size_t>(y) * w + x]; }
+};
+
+Glyph rendered(TTF_Font* font, const std::string& text)
+{
+    Glyph g;
+    const SDL_Color grey{200, 200, 200, 0};
+    if (SDL_Surface* s = TTF_RenderText_Solid(font, text.c_str(), grey)) {
+        g.w = s->w;
+        g.h = s->h;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                g.ink.push_back(static_cast<const Uint8*>(s->pixels)[y * s->pitch + x] != 0);
+        SDL_FreeSurface(s);
+    }
+    return g;
+}
+
+// What lies under the score: `lives` ships over the top of a background
+// whose window starts at x 0.
+Picture lives_row(const Picture& ship, int lives, const Picture& bg)
+{
+    Picture row;
+    row.w = 320;
+    row.h = 40;
+    for (int y = 0; y < row.h; ++y)
+        for (int x = 0; x < row.w; ++x) {
+            double l = bg.at(x, y);
+            const int i = x / 32;
+            if (i < lives && ship.solid(x - 32 * i, y))
+                l = ship.at(x - 32 * i, y);
+            row.lum.push_back(l);
+            row.opaque.push_back(true);
+        }
+    return row;
+}
+
+struct Share {
+    double hidden = 0, ink = 0;
+    double percent() const { return ink > 0 ? 100.0 * hidden / ink : 0.0; }
+    void add(const Share& o)
+    {
+        hidden += o.hidden;
+        ink += o.ink;
+    }
+};
+
+class ScoreOverLives : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(TTF_Init(), 0);
+        font_ = TTF_OpenFont((kData + "/evanescent.ttf").c_str(), 40);
+        ASSERT_NE(font_, nullptr);
+        for (int d = 0; d < 10; ++d)
+            digits_[d] = rendered(font_, std::to_string(d));
+        advance_ = digits_[0].w;
+    }
+    void TearDown() override
+    {
+        if (font_)
+            TTF_CloseFont(font_);
+        TTF_Quit();
+    }
+
+    // Digit `d` drawn as the k-th character of the score: its hidden and
+    // inked pixel counts over `row`.
+    Share digit_over(const Picture& row, int d, int k) const
+    {
+        Share s;
+        const Glyph& g = digits_[d];
+        for (int y = 0; y < g.h && y < row.h; ++y)
+            for (int x = 0; x < g.w; ++x) {
+                const int sx = k * advance_ + x;
+                if (!g.at(x, y) || sx >= row.w)
+                    continue;
+                s.ink += 1;
+                if (contrast(kTextLum, row.at(sx, y)) < 3.0)
+                    s.hidden += 1;
+            }
+        return s;
+    }
+
+    // Every score of 1 to 6 digits: at the first place the digits 1 to 9
+    // (and 0 for the one-digit score 0), at the others 0 to 9, each counted
+    // as often as the scores holding it there.
+    Share every_score(const Picture& row) const
+    {
+        Share total;
+        double per[6][10][2];
+        for (int k = 0; k < 6; ++k)
+            for (int d = 0; d < 10; ++d) {
+                const Share s = digit_over(row, d, k);
+                per[k][d][0] = s.hidden;
+                per[k][d][1] = s.ink;
+            }
+        for (int n = 1; n <= 6; ++n)
+            for (int k = 0; k < n; ++k)
+                for (int d = 0; d < 10; ++d) {
+                    double scores = 0;
+                    if (n == 1)
+                        scores = 1;
+                    else if (k == 0)
+                        scores = d == 0 ? 0 : std::pow(10.0, n - 1);
+                    else
+                        scores = 9 * std::pow(10.0, n - 2);
+                    total.hidden += scores * per[k][d][0];
+                    total.ink += scores * per[k][d][1];
+                }
+        return total;
+    }
+
+    TTF_Font* font_ = nullptr;
+    Glyph digits_[10];
+    int advance_ = 0;
+};
+
+// The count adds up single digits side by side: that is what the game's
+// font renders for a number, so a change of the font that breaks it shows.
+TEST_F(ScoreOverLives, DigitsSitSideBySideAtOneAdvance)
+{
+    for (int d = 0; d < 10; ++d)
+        EXPECT_EQ(digits_[d].w, advance_) << "digit " << d;
+    for (const std::string number : {"1234567890", "908172", "4444", "10"}) {
+        const Glyph whole = rendered(font_, number);
+        ASSERT_EQ(whole.w, advance_ * static_cast<int>(number.size())) << number;
+        for (std::size_t k = 0; k < number.size(); ++k) {
+            const Glyph& g = digits_[number[k] - '0'];
+            for (int y = 0; y < whole.h; ++y)
+                for (int x = 0; x < advance_; ++x)
+                    ASSERT_EQ(whole.at(static_cast<int>(k) * advance_ + x, y), g.at(x, y))
+                        << number << " at (" << k * advance_ + x << ", " << y << ")";
+        }
+    }
+}
+
+TEST_F(ScoreOverLives, AtMostATenthOfTheDigitsIsLostOverEveryShip)
+{
+    std::vector<Picture> grounds;
+    for (const World& w : kWorlds)
+        grounds.push_back(load("background" + std::to_string(w.n) + ".png"));
+    for (int s = 1; s <= 3; ++s) {
+        const std::string file = "ship" + std::to_string(s) + ".bmp";
+        const Picture ship = load(file);
+        ASSERT_EQ(ship.w, 32) << file;
+        Share all;
+        std::string by_lives;
+        for (int lives = 1; lives <= 8; ++lives) {
+            Share these;
+            for (const Picture& bg : grounds)
+                these.add(every_score(lives_row(ship, lives, bg)));
+            char figure[16];
+            std::snprintf(figure, sizeof figure, " %4.1f", these.percent());
+            by_lives += figure;
+            all.add(these);
+        }
+        std::printf("[ readable ] score over %s: %.1f%% of the ink below 3:1 (1 to 8 lives:%s)\n", file.c_str(),
+                    all.percent(), by_lives.c_str());
+        EXPECT_LE(all.percent(), 10.0) << "the score is lost over " << file;
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -163,17 +164,41 @@ TEST_P(Music, LoopsForTwentyToFortySeconds)
     EXPECT_LE(seconds(s), 40.0);
 }
 
-TEST_P(Music, LoopSeamIsNoLargerThanTheStepsInsideThePiece)
+// The sizes of the piece's sample-to-sample steps, smallest first.
+std::vector<int> sorted_steps(const std::vector<int16_t>& s)
 {
-    const std::vector<int16_t> s = read_samples(GetParam());
-    ASSERT_GT(s.size(), 1000u);
     std::vector<int> steps;
     for (size_t i = 1; i < s.size(); ++i)
         steps.push_back(std::abs(s[i] - s[i - 1]));
     std::sort(steps.begin(), steps.end());
+    return steps;
+}
+
+TEST_P(Music, LoopSeamIsNoLargerThanTheStepsInsideThePiece)
+{
+    const std::vector<int16_t> s = read_samples(GetParam());
+    ASSERT_GT(s.size(), 1000u);
+    const std::vector<int> steps = sorted_steps(s);
     const int typical = steps[steps.size() * 99 / 100];
     const int seam = std::abs(s.front() - s.back());
     EXPECT_LE(seam, typical) << "the loop jumps from " << s.back() << " to " << s.front();
+}
+
+// The loop's join, measured against the loop's own steps: the share of its
+// sample-to-sample steps that are smaller than the jump from its last
+// sample back to its first. A seamless loop joins like any ordinary step,
+// no larger than the middle one.
+TEST_P(Music, LoopJoinsNoHarderThanItsMedianStep)
+{
+    const std::vector<int16_t> s = read_samples(GetParam());
+    ASSERT_GT(s.size(), 1000u);
+    const std::vector<int> steps = sorted_steps(s);
+    const int seam = std::abs(s.front() - s.back());
+    const double below = static_cast<double>(std::lower_bound(steps.begin(), steps.end(), seam) - steps.begin()) /
+                         static_cast<double>(steps.size());
+    std::printf("[ loop     ] %s: joins with a step of %.3f, larger than %.1f%% of its steps\n", GetParam().c_str(),
+                seam / 32768.0, 100.0 * below);
+    EXPECT_LE(seam, steps[steps.size() / 2]) << "the loop jumps from " << s.back() << " to " << s.front();
 }
 
 TEST_P(Music, IsLoudAndNeverDropsOut)
@@ -251,6 +276,28 @@ INSTANTIATE_TEST_SUITE_P(Sounds, EffectOverMusic, testing::ValuesIn(every_mix())
                              return info.param.effect.substr(0, info.param.effect.find('.')) + "_over_" +
                                     info.param.music.substr(0, info.param.music.find('.'));
                          });
+
+// An effect must stand out of the music it plays over: how much it lifts
+// the mix's loudness over its first 0.3 s, on average over every place in
+// the music where it can start (where the cross terms of music and effect
+// cancel out): 10 log10 of (music power + effect power) over music power.
+constexpr double kLiftWindow = 0.3;
+constexpr double kLeastLiftDb = 5.0;
+
+TEST_P(EffectOverMusic, LiftsTheMixClearlyOverItsFirstThirdOfASecond)
+{
+    const std::vector<int16_t> effect = read_samples(GetParam().effect);
+    const std::vector<int16_t> music = read_samples(GetParam().music);
+    ASSERT_FALSE(effect.empty());
+    ASSERT_FALSE(music.empty());
+    const size_t window = static_cast<size_t>(kLiftWindow * kRate);
+    const double e = rms(effect, 0, std::min(window, effect.size())) *
+                     std::sqrt(static_cast<double>(std::min(window, effect.size())) / window);
+    const double m = rms(music);
+    const double lift = 10.0 * std::log10((m * m + e * e) / (m * m));
+    std::printf("[ lift     ] %s over %s: %+.1f dB\n", GetParam().effect.c_str(), GetParam().music.c_str(), lift);
+    EXPECT_GE(lift, kLeastLiftDb) << GetParam() << " is lost in the music";
+}
 
 TEST(MusicThemes, EachLevelHasItsOwnTune)
 {

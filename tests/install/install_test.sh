@@ -102,6 +102,11 @@ for line in '[Desktop Entry]' Type=Application Name=gaprunner Exec=gaprunner Ico
 done
 check "desktop entry in the Game category" grep -qE '^Categories=(.*;)?Game;' "$entry"
 
+metainfo=$root/share/metainfo/gaprunner.metainfo.xml
+check "AppStream metainfo" test -f "$metainfo"
+check "the metainfo launches the desktop entry" \
+    grep -qF '<launchable type="desktop-id">gaprunner.desktop</launchable>' "$metainfo"
+
 # Each icon: a PNG whose header gives the size of its directory.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }
 icons=0
@@ -121,7 +126,7 @@ check "replay program's man page" grep -q '^\.TH GAPRUNNER-REPLAY 6' "$man/gapru
 
 # Everything installed is one of the above.
 unexpected=$(cd "$root" && find . \( -type f -o -type l \) | grep -vE \
-    '^\./(bin/gaprunner|games/gaprunner|games/gaprunner-replay|share/games/gaprunner/[^/]+|share/applications/gaprunner\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/gaprunner\.png|share/man/man6/gaprunner(-replay)?\.6)$')
+    '^\./(bin/gaprunner|games/gaprunner|games/gaprunner-replay|share/games/gaprunner/[^/]+|share/applications/gaprunner\.desktop|share/metainfo/gaprunner\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/gaprunner\.png|share/man/man6/gaprunner(-replay)?\.6)$')
 check "no other files installed: $unexpected" test -z "$unexpected"
 
 tree_sums() { (cd "$root" && find . -type f | sort | xargs sha256sum) }

@@ -49,14 +49,14 @@ std::vector<float> get_item()
     Instrument chime;
     chime.wave = Wave::Pulse;
     chime.duty = 0.25f;
-    chime.env = {0.002f, 0.12f, 0.35f, 0.06f};
+    chime.env = {0.002f, 0.12f, 0.6f, 0.06f};
     const std::vector<Cue> run = {
         {"B5", 0.000f, 0.045f}, {"E6", 0.045f, 0.045f}, {"G#6", 0.090f, 0.045f}, {"B6", 0.135f, 0.18f}};
     play_cues(out, chime, run);
     // The same run an octave down, round and soft, gives it body.
     Instrument body;
     body.wave = Wave::Triangle;
-    body.env = {0.002f, 0.1f, 0.3f, 0.06f};
+    body.env = {0.002f, 0.1f, 0.5f, 0.06f};
     play_cues(out, body, {{"B4", 0.000f, 0.045f}, {"E5", 0.045f, 0.045f}, {"G#5", 0.090f, 0.045f},
                           {"B5", 0.135f, 0.18f}},
               0.5f);
@@ -122,7 +122,7 @@ std::vector<float> win()
     bass.env = {0.004f, 0.3f, 0.8f, 0.12f};
     play_cues(out, bass, {{"C3", 0.00f, 0.22f}, {"G3", 0.24f, 0.38f}, {"C3", 0.64f, 0.75f}}, 0.9f);
     synth::DrumKit kit;
-    synth::hit(out, kit, synth::Drum::Kick, 0, 1.0f, 1);
+    synth::hit(out, kit, synth::Drum::Kick, 0, 0.6f, 1);
     synth::hit(out, kit, synth::Drum::Snare, samples(0.24f), 0.8f, 2);
     synth::hit(out, kit, synth::Drum::Snare, samples(0.44f), 0.6f, 3);
     synth::hit(out, kit, synth::Drum::Snare, samples(0.54f), 0.7f, 4);

@@ -193,19 +193,22 @@ void outline(Image& img, Rgb c)
         }
 }
 
+bool on_outline(const Image& img, int x, int y)
+{
+    if (!img.inside(x, y) || img.get(x, y) == kKey)
+        return false;
+    const int nx[4] = {x - 1, x + 1, x, x};
+    const int ny[4] = {y, y, y - 1, y + 1};
+    for (int k = 0; k < 4; ++k)
+        if (!img.inside(nx[k], ny[k]) || img.get(nx[k], ny[k]) == kKey)
+            return true;
+    return false;
+}
+
 void rim_light(Image& img, double min_luminance)
 {
     const Image src = img;
-    const auto ink = [&](int x, int y) {
-        if (!src.inside(x, y) || src.get(x, y) == kKey)
-            return false;
-        const int nx[4] = {x - 1, x + 1, x, x};
-        const int ny[4] = {y, y, y - 1, y + 1};
-        for (int k = 0; k < 4; ++k)
-            if (!src.inside(nx[k], ny[k]) || src.get(nx[k], ny[k]) == kKey)
-                return true;
-        return false;
-    };
+    const auto ink = [&](int x, int y) { return on_outline(src, x, y); };
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             if (src.get(x, y) == kKey || ink(x, y))

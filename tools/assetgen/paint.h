@@ -42,6 +42,9 @@ Image scaled(const Image& src, int factor);
 // Key pixels touching an opaque one (4-neighbourhood) become `c`.
 void outline(Image& img, Rgb c);
 
+// An opaque pixel with a key pixel (or the picture's border) beside it.
+bool on_outline(const Image& img, int x, int y);
+
 // The light rim every sprite wears just inside its dark outline: pixels
 // touching the outline are brightened to at least `min_luminance`. Dark
 // outline and light rim together keep the shape clear over any ground.

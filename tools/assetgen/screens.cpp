@@ -16,8 +16,18 @@ namespace {
 // results write their two numbers, with room for ten digits.
 constexpr int kLoadingX = 90, kLoadingY = 90;
 constexpr int kScoreY = 90, kBestY = 170, kNumberH = 48;
+// The digits' ink in the 40-point font: rows 3 to 23 of the text's box,
+// 18 px a digit; a score has at most ten digits.
+constexpr int kDigitsTop = 3, kDigitsH = 21, kDigitAdvance = 18, kMostDigits = 10;
 
 void dim(Image& img, double keep) { shade_rect(img, 0, 0, img.width(), img.height(), keep); }
+
+// The status line's prompt: a small solid triangle pointing right.
+void draw_arrow_right(Image& img, int x, int cy, int size, Rgb c)
+{
+    for (int k = 0; k < size; ++k)
+        vline(img, x + k, cy - (size - 1 - k), cy + (size - 1 - k), c);
+}
 
 // Motion lines trailing a ship that flies right.
 void speed_lines(Image& img, int x, int y, int h, Rng& rng, Rgb c)
@@ -41,8 +51,8 @@ Image splash_picture()
 
     // The Kestrel launches from the left along the line where the game
     // writes "Loading..." once a button is pressed: a lane of clear dark
-    // sky opens ahead of it, fading out with no edge, so the line looks
-    // meant both empty and with the word riding in front of the ship.
+    // sky opens ahead of it, fading out with no edge, and the status line
+    // below gives the word its own place in that lane.
     const double text_limit = (luminance(kHudGrey) + 0.05) / 4.8 - 0.05;
     for (int y = kLoadingY - 30; y < kLoadingY + kNumberH + 30; ++y)
         for (int x = 0; x < kScreenW; ++x) {
@@ -52,8 +62,14 @@ Image splash_picture()
             img.at(x, y) = limit_luminance(mix(Rgb{4, 4, 10}, img.get(x, y), 0.55 + 0.45 * fade), limit);
         }
     Rng rng(90);
-    speed_lines(img, kLoadingX - 72, kLoadingY + 6, 34, rng, hex(0x8a70b0));
-    draw_sprite(img, ship_models()[0].paint(), kLoadingX - 70, kLoadingY + 2, 2);
+    speed_lines(img, kLoadingX - 82, kLoadingY + 6, 34, rng, hex(0x8a70b0));
+    draw_sprite(img, ship_models()[0].paint(), kLoadingX - 80, kLoadingY + 2, 2);
+    // The status line: a dim readout with a prompt, empty until the game
+    // writes "Loading..." into it. Its frame stays dark, so the grey text
+    // reads wherever it lands in the line.
+    glass_panel(img, kLoadingX - 10, kLoadingY - 2, 154, 40, hex(0x4a3a6a), 0.4);
+    draw_text(img, kLoadingX - 8, kLoadingY - 11, "STATUS", kTextDim, kTextShadow);
+    draw_arrow_right(img, kLoadingX - 6, kLoadingY + 14, 4, kGoldBottom);
     // Star shards further along the run, below the lane.
     draw_sprite(img, theme_item(1), 150, 172);
     draw_sprite(img, theme_item(1), 214, 160);
@@ -80,7 +96,7 @@ Image menu_background_picture()
 
     draw_hint(img, 160, 112, kChooseHint, "choose");
     draw_hint(img, 160, 124, kConfirmHint, "start");
-    glass_panel(img, kOptionX, kOptionY, kOptionW, kOptionH, kGoldBottom);
+    glass_panel(img, kOptionX, kOptionY, kOptionW - kOptionMargin, kOptionH - kOptionMargin, kGoldBottom);
     return img;
 }
 
@@ -98,15 +114,15 @@ Image menu_option_picture(int selected)
         if (on) {
             // The highlight bar: a band of gold light behind the entry.
             for (int yy = y - 4; yy < y + 20; ++yy)
-                for (int x = 6; x < kOptionW - 6; ++x) {
+                for (int x = 6; x < kOptionW - kOptionMargin - 6; ++x) {
                     const double t = 0.55 - std::fabs(yy - (y + 7.5)) / 24.0;
                     img.at(x, yy) = dither_mix(img.get(x, yy), hex(0x6a3a10), t + 0.3, x, yy);
                 }
-            hline(img, 6, kOptionW - 7, y - 5, kGoldBottom);
-            hline(img, 6, kOptionW - 7, y + 20, hex(0x7a4410));
+            hline(img, 6, kOptionW - kOptionMargin - 7, y - 5, kGoldBottom);
+            hline(img, 6, kOptionW - kOptionMargin - 7, y + 20, hex(0x7a4410));
             draw_text(img, 12, y, std::string(1, kPointerGlyph), kGoldTop, kTextShadow, 2);
             draw_headline(img, 28, y, entries[i].label, kGoldTop, kGoldBottom, kRim, 2);
-            draw_text(img, kOptionW - 10 - text_width(entries[i].about), y + 6, entries[i].about, kTextLight,
+            draw_text(img, kOptionW - kOptionMargin - 10 - text_width(entries[i].about), y + 6, entries[i].about, kTextLight,
                       kTextShadow);
         } else {
             draw_text(img, 28, y, entries[i].label, kTextDim, kTextShadow, 2);
@@ -137,7 +153,10 @@ Image ship_select_picture(int selected)
         const bool on = i + 1 == selected;
         const ShipModel& m = ship_models()[static_cast<std::size_t>(i)];
         Image ship = m.paint();
+        // The cards are flat dark glass: the scenery's girders behind them
+        // would read as bars across the ship.
         glass_panel(img, lx, y, lw, rowh - 4, on ? kGoldBottom : hex(0x5a6070), on ? 0.55 : 0.3);
+        fill_rect(img, lx + 2, y + 2, lw - 4, rowh - 8, on ? hex(0x1e1810) : hex(0x101218));
         if (!on)
             for (int yy = 0; yy < ship.height(); ++yy)
                 for (int xx = 0; xx < ship.width(); ++xx)
@@ -151,6 +170,7 @@ Image ship_select_picture(int selected)
     const int px = 136, py = 36, pw = 176, ph = 140;
     const ShipModel& m = ship_models()[static_cast<std::size_t>(selected - 1)];
     glass_panel(img, px, py, pw, ph, kGoldBottom, 0.5);
+    fill_rect(img, px + 2, py + 2, pw - 4, ph - 4, hex(0x141008));
     for (int yy = py + 3; yy < py + ph - 3; ++yy)
         for (int xx = px + 3; xx < px + pw - 3; ++xx) {
             const double d = std::hypot(xx - (px + pw / 2), (yy - (py + 58)) * 1.4) / 80.0;
@@ -206,8 +226,8 @@ Image theme_select_picture(int theme)
     Image scene = theme_view(theme, 140);
     draw_column(scene, theme, 136, 3, 4, 0);
     draw_column(scene, theme, 214, 2, 6, 0);
+    // No ship flies in it: arcade mode lets the player pick any of them.
     draw_sprite(scene, theme_item(theme), 104, 120);
-    draw_sprite(scene, ship_models()[0].paint(), 40, 100);
     const Image view = scene.crop(0, 52, pw, ph);
     glass_panel(img, px - 3, py - 3, pw + 6, ph + 6, t.accent, 0.2);
     blit(img, view, px, py);
@@ -216,6 +236,9 @@ Image theme_select_picture(int theme)
     for (char& c : name)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const int cx = px + pw / 2;
+    // The name stands on plain dark: the far scenery (a planet, in the
+    // nebula) must not show through its letters.
+    shade_soft(img, px - 8, 150, pw + 16, 30, 0.15, 6);
     draw_headline_centered(img, cx, 154, name, mix(t.accent, hex(0xffffff), 0.55), t.accent, kRim, 3);
     draw_text_centered(img, cx, 180, t.motto, kTextLight, kTextShadow);
     draw_text_centered(img, cx, 194, "world " + std::to_string(theme) + " of 7", kTextDim, kTextShadow);
@@ -283,19 +306,39 @@ Image results_picture(bool new_best)
     } else {
         draw_headline_centered(img, 160, 14, "RUN OVER", hex(0xe0e8f0), hex(0x7a8aa0), kRim, 4);
     }
-    // Two labelled fields, a scoreboard's: a tab with the label over a dark
-    // field where the game writes the number from the left edge, with room
-    // for all ten digits. With a new best, the field below holds the best
-    // as it stood before this run.
+    // Two labelled fields, a scoreboard's. The game writes each number from
+    // the screen's left edge, so each field is a band pulled in from that
+    // edge: its tab with the label sits above the digits' left end, and the
+    // band holds the digits with even room above, below and after the
+    // widest number (ten digits), ending in a slanted cut. With a new best,
+    // the field below holds the best as it stood before this run.
     const auto field = [&](int y, const char* label, Rgb top, Rgb bottom) {
-        const int w = text_width(label, 2) + 14;
-        fill_rect(img, 0, y - 24, w, 21, hex(0x0a0a14));
-        hline(img, 0, w - 1, y - 25, bottom);
-        vline(img, w, y - 24, y - 3, bottom);
-        draw_headline(img, 5, y - 21, label, top, bottom, kRim, 2);
-        fill_rect(img, 0, y - 2, kScreenW, kNumberH + 4, hex(0x0a0a14));
-        hline(img, 0, kScreenW - 1, y - 3, bottom);
-        hline(img, 0, kScreenW - 1, y + kNumberH + 2, mix(bottom, hex(0x0a0a14), 0.6));
+        const Rgb ground = hex(0x0a0a14);
+        const int band_top = y + kDigitsTop - 6, band_bottom = y + kDigitsTop + kDigitsH + 5;
+        const int band_w = kMostDigits * kDigitAdvance + 14;
+        for (int yy = band_top; yy <= band_bottom; ++yy) {
+            const int end = band_w + (band_bottom - yy) / 2;
+            for (int x = 0; x < end; ++x)
+                img.at(x, yy) = mix(ground, bottom, 0.08 * (1.0 - static_cast<double>(yy - band_top) / (band_bottom - band_top)));
+            img.set(end, yy, bottom);
+            img.set(end + 1, yy, kTextShadow);
+        }
+        hline(img, 0, band_w + (band_bottom - band_top) / 2, band_top - 1, bottom);
+        hline(img, 0, band_w + (band_bottom - band_top) / 2 + 1, band_top - 2, kTextShadow);
+        hline(img, 0, band_w, band_bottom + 1, mix(bottom, ground, 0.5));
+        hline(img, 0, band_w + 1, band_bottom + 2, kTextShadow);
+        // The tab, on the band's top edge.
+        const int tab_w = text_width(label, 2) + 16, tab_top = band_top - 22;
+        for (int yy = tab_top; yy < band_top - 2; ++yy) {
+            const int end = tab_w + (yy - tab_top) / 2;
+            for (int x = 0; x < end; ++x)
+                img.at(x, yy) = ground;
+            img.set(end, yy, bottom);
+            img.set(end + 1, yy, kTextShadow);
+        }
+        hline(img, 0, tab_w, tab_top, bottom);
+        hline(img, 0, tab_w + 1, tab_top - 1, kTextShadow);
+        draw_headline(img, 6, tab_top + 4, label, top, bottom, kRim, 2);
     };
     if (new_best) {
         field(kScoreY, "NEW BEST!", kGoldTop, kGoldBottom);

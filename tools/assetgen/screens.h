@@ -5,6 +5,8 @@
 
 // The main menu's entry pictures are drawn at this place over its background.
 constexpr int kOptionX = 132, kOptionY = 142, kOptionW = 188, kOptionH = 98;
+// The entries' panel keeps this much of the screen's bottom-right corner free.
+constexpr int kOptionMargin = 6;
 
 Image splash_picture();
 Image menu_background_picture();

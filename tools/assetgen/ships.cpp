@@ -50,6 +50,46 @@ void canopy(Image& img, int cx, int cy, int rx, int ry, const Ramp& glass)
     img.set(cx - rx / 2 + 1, cy - ry + 1, glass[3]);
 }
 
+// The ships fly under the score's grey digits in the lives row, so their
+// hulls stay dark (no brighter than kHullLimit, where the grey keeps 3:1)
+// and only a thin rim is bright. The rim is lit from above and ahead: the
+// pixels just inside the outline on the top, the nose and the upper back.
+// With the near-black outline it keeps the silhouette clear over dark and
+// light ground alike, while most of what lies under the digits is dark.
+constexpr double kHullLimit = 0.15;
+
+void dark_hull(Image& img)
+{
+    for (int y = 0; y < SH; ++y)
+        for (int x = 0; x < SW; ++x)
+            if (img.get(x, y) != kKey)
+                img.at(x, y) = limit_luminance(img.get(x, y), kHullLimit);
+}
+
+void lit_rim(Image& img, double min_luminance)
+{
+    const Image src = img;  // outlined: the outline is the ink next to key
+    const auto outline_at = [&](int x, int y) { return on_outline(src, x, y); };
+    int y0 = SH, y1 = 0;
+    for (int y = 0; y < SH; ++y)
+        for (int x = 0; x < SW; ++x)
+            if (src.get(x, y) != kKey) {
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    const int middle = (y0 + y1) / 2;
+    for (int y = 0; y < SH; ++y)
+        for (int x = 0; x < SW; ++x) {
+            if (src.get(x, y) == kKey || outline_at(x, y))
+                continue;
+            // Lit where the outline lies above, ahead (right), or behind in
+            // the upper half.
+            const bool lit = outline_at(x, y - 1) || outline_at(x + 1, y) || (y <= middle && outline_at(x - 1, y));
+            if (lit)
+                img.at(x, y) = lift_luminance(src.get(x, y), min_luminance);
+        }
+}
+
 } // namespace
 
 Image kestrel_ship()
@@ -62,6 +102,7 @@ Image kestrel_ship()
     shaded(img, {{6, 2}, {10, 2}, {17, 9}, {9, 9}}, red);
     shaded(img, {{11, 15}, {21, 15}, {14, 21}, {8, 21}}, {hex(0x4a4a66), hex(0x7a7c98), hex(0xa8aac0)});
     shaded(img, {{5, 9}, {20, 8}, {31, 13}, {29, 15}, {5, 16}}, hull);
+    dark_hull(img);
     canopy(img, 21, 10, 5, 3, glass);
     for (int x = 6; x < 27; ++x) {
         img.set(x, 13, red[1]);
@@ -74,7 +115,7 @@ Image kestrel_ship()
     flame(img, 2, 12, 3);
     flame(img, 2, 13, 3);
     outline(img, kInk);
-    rim_light(img, kRimLuminance);
+    lit_rim(img, kRimLuminance);
     return img;
 }
 
@@ -90,21 +131,23 @@ Image bulwark_ship()
     shaded(img, {{5, 18}, {20, 18}, {17, 22}, {5, 22}}, pod);
     shaded(img, {{5, 6}, {22, 5}, {30, 9}, {30, 16}, {22, 19}, {5, 18}}, hull);
     shaded(img, {{25, 8}, {30, 9}, {30, 16}, {25, 17}}, plate);
+    dark_hull(img);
     canopy(img, 17, 9, 5, 3, glass);
-    hline(img, 6, 23, 12, hull[3]);
+    hline(img, 6, 23, 12, limit_luminance(hull[2], kHullLimit));
+    hline(img, 16, 23, 12, hull[3]);
     hline(img, 6, 23, 13, hull[1]);
     for (int x = 8; x < 22; x += 5)
         vline(img, x, 14, 16, hull[0]);
     for (int x = 8; x < 16; ++x) {
-        img.set(x, 3, plate[2]);
-        img.set(x, 19, plate[2]);
+        img.set(x, 3, x < 12 ? plate[0] : plate[2]);
+        img.set(x, 19, x < 12 ? plate[0] : plate[2]);
     }
     fill_rect(img, 3, 3, 2, 3, hex(0x2a2a30));
     fill_rect(img, 3, 19, 2, 3, hex(0x2a2a30));
     flame(img, 2, 4, 3);
     flame(img, 2, 20, 3);
     outline(img, kInk);
-    rim_light(img, kRimLuminance);
+    lit_rim(img, kRimLuminance);
     return img;
 }
 
@@ -118,15 +161,17 @@ Image wisp_ship()
     shaded(img, {{9, 9}, {15, 9}, {25, 1}, {20, 1}}, gold);
     shaded(img, {{9, 15}, {15, 15}, {25, 22}, {20, 22}}, {gold[0], gold[1], gold[1]});
     shaded(img, {{4, 9}, {17, 8}, {31, 12}, {17, 16}, {4, 15}}, hull);
+    dark_hull(img);
     canopy(img, 17, 11, 5, 2, glass);
-    hline(img, 6, 27, 13, hull[3]);
+    hline(img, 6, 27, 13, hull[2]);
+    hline(img, 18, 27, 13, hull[3]);
     hline(img, 6, 24, 14, hull[1]);
     fill_rect(img, 3, 10, 2, 5, hex(0x3a2a50));
     flame(img, 2, 12, 3);
     img.set(23, 2, hex(0xfff4b0));
     img.set(23, 21, gold[2]);
     outline(img, kInk);
-    rim_light(img, kRimLuminance);
+    lit_rim(img, kRimLuminance);
     return img;
 }
 

@@ -561,9 +561,9 @@ const std::vector<StoryPage> kPages = {
     {"story_image16.png", 1, "THE END",
      "Far away, Relay Station Nine lights its beacon for you. The way home is open.", art_home},
     {"credits.png", 1, nullptr,
-     "A game by the gaprunner developers, made with C++, CMake, SDL 1.2, SDL_image, SDL_mixer and SDL_ttf. "
-     "Pictures, sounds, tunes and words are made by our own code; the font is our own pixel font, built "
-     "with fontTools.\nThank you for playing!",
+     "GAPRUNNER: seven worlds, from the Violet Nebula to the Iron Citadel.\n"
+     "Design, art, music and code: the gaprunner team.\nFont: Evanescent, by the gaprunner team.\n"
+     "Thank you for playing!",
      art_credits},
 };
 

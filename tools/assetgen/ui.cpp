@@ -9,11 +9,13 @@
 const Rgb kGoldTop = hex(0xfff0a0), kGoldBottom = hex(0xe88a20), kRim = hex(0x1a0a14);
 const Rgb kTextLight = hex(0xf0ecdc), kTextDim = hex(0xa8a4b8), kTextShadow = hex(0x0a0810);
 
-const ButtonHint kConfirmHint{"Y", "ENTER"};
-const ButtonHint kPauseHint{"START", "P / ESC"};
-const ButtonHint kAbandonHint{"SELECT", "Q"};
+// On the desktop the keys come first, then the controller's button (its
+// south face button A, Start and Back).
+const ButtonHint kConfirmHint{"Y", "ENTER / A"};
+const ButtonHint kPauseHint{"START", "P / ESC / START"};
+const ButtonHint kAbandonHint{"SELECT", "Q / BACK"};
 const ButtonHint kChooseHint{"UP / DOWN", "UP / DOWN"};
-const ButtonHint kSpendHint{"Y", "ENTER or SPACE"};
+const ButtonHint kSpendHint{"Y", "ENTER, SPACE or A"};
 
 #ifdef GAPRUNNER_CONSOLE_DATA
 constexpr bool kConsoleBuild = true;
