@@ -19,15 +19,18 @@ game (tests/web/check-web runs it):
    music the first time it is loaded.
 
     /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout keys touch offline first-load]
-    /usr/bin/python3 tests/web/play_page.py --first-load URL   # the figures of 4 for any page
+    /usr/bin/python3 tests/web/play_page.py --first-load DIR   # the title's figures of any build of the page
 """
 import base64
+import functools
+import http.server
 import json
 import os
 import shutil
 import struct
 import subprocess
 import sys
+import threading
 import time
 
 from selenium import webdriver
@@ -480,61 +483,123 @@ def offline():
 THROTTLE = {"offline": False, "latency": 40, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8}
 
 
-def first_load(address, play=True):
-    """The page's first visit on the throttled link: bytes and time before
-    the title, and the wait for the first level's music."""
-    driver = browser()
-    try:
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions", THROTTLE)
-        # chromedriver keeps conditions of its own, which it sets again on
-        # every navigation: the same there.
-        driver.set_network_conditions(offline=False, latency=THROTTLE["latency"],
-                                      download_throughput=THROTTLE["downloadThroughput"],
-                                      upload_throughput=THROTTLE["uploadThroughput"])
-        # The link to the page alone: no offline copy filling in beside it.
-        driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*sw.js"]})
-        driver.get(address)
-        wait_flips(driver, 1, timeout=120)
-        title = driver.execute_script("""
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    """A directory served as scripts/serve-web serves it; with `rate` set,
+    through one link of that many bytes a second with `latency` seconds
+    before each answer, shared by every connection."""
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".data": "application/octet-stream",
+                      ".js": "text/javascript", ".webmanifest": "application/manifest+json"}
+    rate = None
+    latency = 0.0
+    offline_copy = True
+    lock = threading.Lock()
+    link_free_at = 0.0
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        time.sleep(self.latency)
+        if self.path.split("?")[0].endswith("/sw.js") and not self.offline_copy:
+            self.send_error(404)
+            return
+        super().do_GET()
+
+    def copyfile(self, source, destination):
+        if not self.rate:
+            return super().copyfile(source, destination)
+        while True:
+            chunk = source.read(8192)
+            if not chunk:
+                return
+            with PageHandler.lock:
+                start = max(time.monotonic(), PageHandler.link_free_at)
+                PageHandler.link_free_at = start + len(chunk) / self.rate
+                done_at = PageHandler.link_free_at
+            delay = done_at - time.monotonic()
+            if delay > 0:
+                time.sleep(delay)
+            destination.write(chunk)
+
+
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes away mid-answer is no fault of the page.
+        if not isinstance(sys.exc_info()[1], (ConnectionError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
+
+def page_server(directory, throttled, offline_copy=True):
+    handler = type("Handler", (PageHandler,), {
+        "offline_copy": offline_copy,
+        "rate": THROTTLE["downloadThroughput"] if throttled else None,
+        "latency": THROTTLE["latency"] / 1000 if throttled else 0.0})
+    server = QuietServer(("127.0.0.1", 0),
+                                             functools.partial(handler, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/gaprunner.html"
+
+
+TITLE = """
 const at = window.gaprunnerPage ? gaprunnerPage.titleAt() : performance.now();
 const nav = performance.getEntriesByType('navigation')[0];
 let bytes = nav.transferSize, files = 1, last = nav.responseEnd;
 for (const e of performance.getEntriesByType('resource'))
   if (e.responseEnd <= at) { bytes += e.transferSize; files += 1; last = Math.max(last, e.responseEnd); }
-return [at, bytes, files, last];""")
-        print(f"  before the title: {title[1]} bytes ({title[1] / 1048576:.2f} MiB) in {title[2]} files,"
-              f" the last at {title[3] / 1000:.2f} s; the title at {title[0] / 1000:.2f} s"
-              f" from the navigation's start (10 Mbit/s, 40 ms)")
-        if not play:
-            return True
-        hands = Keys_(driver)
-        hands.start()
-        for name in ("A", "down", "A", "A", "A"):
-            tap(hands, name)
-        end = time.time() + 60
-        waits = []
-        while time.time() < end and not waits:
-            waits = driver.execute_script("return Module['musicWaits'] || []")
-            time.sleep(0.2)
-        entry = driver.execute_script("""
-const e = performance.getEntriesByType('resource').filter(e => e.name.indexOf('/data/') >= 0)[0];
-return e ? [e.name, e.startTime, e.responseStart, e.responseEnd, e.transferSize] : null;""")
-        print("  debug", entry)
-        if waits:
-            w = waits[0]
-            print(f"  the first level music ({w['file']}, {w['bytes']} bytes): the game waited {w['ms']:.0f} ms")
-        return title[0] > 0 and bool(waits)
-    finally:
-        driver.quit()
+return [at, bytes, files, last];
+"""
+
+
+def first_load(directory, play=True):
+    """The page's first visit on a link of 10 Mbit/s with 40 ms of latency:
+    the bytes and the time before the title, and the wait for the first
+    level's music. Twice: throttled by Chromium's network emulation, and
+    by the server itself (the emulation here throttles the page's load, but
+    not always its later fetches: the music's wait is the server's)."""
+    ok = True
+    for how in ("Chromium's emulation", "the server"):
+        # The link to the page alone: no service worker, whose offline copy
+        # would fill in beside the game.
+        server, address = page_server(directory, throttled=how == "the server", offline_copy=False)
+        driver = browser()
+        try:
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+            if how != "the server":
+                driver.execute_cdp_cmd("Network.emulateNetworkConditions", THROTTLE)
+            driver.get(address)
+            wait_flips(driver, 1, timeout=120)
+            title = driver.execute_script(TITLE)
+            print(f"  10 Mbit/s, 40 ms, by {how}: before the title {title[1]} bytes"
+                  f" ({title[1] / 1048576:.2f} MiB) in {title[2]} files, the last at {title[3] / 1000:.2f} s;"
+                  f" the title at {title[0] / 1000:.2f} s")
+            ok = ok and title[0] > 0
+            if not play or how != "the server":
+                continue
+            hands = Keys_(driver)
+            hands.start()
+            for name in ("A", "down", "A", "A", "A"):
+                tap(hands, name)
+            end = time.time() + 60
+            waits = []
+            while time.time() < end and not waits:
+                waits = driver.execute_script("return Module['musicWaits'] || []")
+                time.sleep(0.2)
+            if waits:
+                w = waits[0]
+                print(f"  the first level's music ({w['file']}, {w['bytes']} bytes): the game waited {w['ms']:.0f} ms")
+            ok = ok and bool(waits)
+        finally:
+            driver.quit()
+            server.shutdown()
+    return ok
 
 
 def main():
     global root, work
     if sys.argv[1] == "--first-load":
-        first_load(sys.argv[2], play=False)
-        return 0
+        return 0 if first_load(sys.argv[2], play=False) else 1
     root, work = sys.argv[1], sys.argv[2]
     wanted = sys.argv[3:] or ["layout", "keys", "touch", "offline", "first-load"]
     results = {}
@@ -552,11 +617,7 @@ def main():
         results["offline"] = offline()
     if "first-load" in wanted:
         print(" the first load, throttled:")
-        server, address = serve()
-        try:
-            results["first load"] = first_load(address)
-        finally:
-            server.terminate()
+        results["first load"] = first_load(os.path.join(root, "build-web"))
     for name, ok in results.items():
         print(f"  {name}: {'passed' if ok else 'FAILED'}")
     return 0 if all(results.values()) else 1
