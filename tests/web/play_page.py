@@ -22,6 +22,7 @@ game (tests/web/check-web runs it):
     /usr/bin/python3 tests/web/play_page.py --first-load DIR   # the title's figures of any build of the page
 """
 import base64
+import contextlib
 import functools
 import http.server
 import json
@@ -124,6 +125,20 @@ def chromium_cpu():
         except OSError:
             continue
     return total
+
+
+@contextlib.contextmanager
+def visit():
+    """The page served and open in a new browser, its title showing."""
+    server, address = serve()
+    driver = browser()
+    try:
+        driver.get(address)
+        wait_flips(driver, 3)
+        yield server, driver, address
+    finally:
+        driver.quit()
+        server.terminate()
 
 
 # ---------------------------------------------------------------- inputs
@@ -390,12 +405,8 @@ def layout_case(driver, name, width, height, ratio, touch):
 
 
 def layout_table():
-    server, address = serve()
-    driver = browser()
     ok = True
-    try:
-        driver.get(address)
-        wait_flips(driver, 3)
+    with visit() as (_, driver, _):
         for case in LAYOUTS:
             if case[4]:
                 driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
@@ -422,9 +433,6 @@ def layout_table():
               f" F key: fullscreen {back[0]} ({back[1]}x{back[2]}, picture {back[3]:.0f} px wide)")
         ok = ok and full[0] and not back[0]
         driver.save_screenshot(os.path.join(work, "page-layout.png"))
-    finally:
-        driver.quit()
-        server.terminate()
     return ok
 
 
@@ -442,12 +450,7 @@ caches.keys().then(async (names) => {
 
 
 def offline():
-    server, address = serve()
-    driver = browser()
-    ok = False
-    try:
-        driver.get(address)
-        wait_flips(driver, 3)
+    with visit() as (server, driver, address):
         end = time.time() + 90
         names, count = [], 0
         while time.time() < end:
@@ -472,9 +475,6 @@ def offline():
         print(f"  server stopped, page reloaded: {flips} flips, an arcade game started,"
               f" its music loaded in {waits[0]['ms']:.0f} ms" if waits else
               f"  server stopped, page reloaded: {flips} flips, NO music loaded")
-    finally:
-        driver.quit()
-        server.terminate()
     return ok
 
 
