@@ -50,12 +50,15 @@ def serve(directory=None):
     return server, line.split()[-1]
 
 
-def browser(touch=False):
+def browser(touch=False, autoplay=True):
+    """Headless Chromium; with autoplay off, sound waits for a gesture as a
+    player's browser has it."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1100,1000",
-                "--autoplay-policy=no-user-gesture-required", "--mute-audio"):
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1100,1000", "--mute-audio"):
         options.add_argument(arg)
+    if autoplay:
+        options.add_argument("--autoplay-policy=no-user-gesture-required")
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     if touch:
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
@@ -213,7 +216,10 @@ def play_session(driver, hands, address):
     shots = []
     driver.get(address + "?log")
     wait_flips(driver, 3)
+    sound_before = sound_state(driver)
     hands.start()
+    time.sleep(0.3)
+    sound = (sound_before, sound_state(driver))
     shots.append(("title", capture(driver)))
     cpu_start, wall_start = chromium_cpu(), time.time()
     tap(hands, "A")                      # any button ends the title
@@ -241,10 +247,15 @@ def play_session(driver, hands, address):
     wall = time.time() - wall_start
     last = capture(driver)[0]
     log = driver.execute_script("return Module['replayLog']")
-    return shots, log, last, cpu, wall
+    return shots, log, last, cpu, wall, sound
 
 
-def compare_natively(label, shots, log, last, cpu, wall):
+def sound_state(driver):
+    return driver.execute_script(
+        "return typeof SDL !== 'undefined' && SDL.audioContext ? SDL.audioContext.state : 'none'")
+
+
+def compare_natively(label, shots, log, last, cpu, wall, sound):
     """The page's session in the native replay, with its frames saved and
     held against the page's. True when every pixel is the same."""
     run = os.path.join(work, f"native-{label}-run")
@@ -266,7 +277,8 @@ def compare_natively(label, shots, log, last, cpu, wall):
     native_cpu = (done.children_user - started.children_user) + (done.children_system - started.children_system)
 
     presses = sum(1 for line in log if " press " in line)
-    print(f"  {label}: {presses} button presses in the page's log")
+    print(f"  {label}: {presses} button presses in the page's log;"
+          f" sound {sound[0]} before the first {'touch' if label == 'touch' else 'click'}, {sound[1]} after")
     total_pixels = total_diff = 0
     for name, (flip, web) in shots:
         if flip < 1:
@@ -284,12 +296,13 @@ def compare_natively(label, shots, log, last, cpu, wall):
     print(f"  CPU over the session's {wall:.1f} s: Chromium {cpu:.2f} s,"
           f" native game at 60 passes a second {native_cpu:.2f} s")
     # The web build shows the native pixels: any difference is a fault.
-    return total_pixels > 0 and total_diff == 0 and presses >= 8
+    return total_pixels > 0 and total_diff == 0 and presses >= 8 and sound[1] == "running"
 
 
 def game(label, touch):
     server, address = serve()
-    driver = browser(touch=touch)
+    # By touch, sound waits for the first touch, as on a phone.
+    driver = browser(touch=touch, autoplay=not touch)
     try:
         if touch:
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
