@@ -47,6 +47,8 @@ public:
     Uint32 ticks() override;
     int poll_event(SDL_Event* event) override;
     void flip(SDL_Surface* screen, const Frame& frame) override;
+    // A level's music not yet in the page is fetched first (web_music.cpp).
+    void mixer_call(MixerCall call, const char* file) override;
     void run_launcher() override;
 
     WebControls& controls() { return controls_; }

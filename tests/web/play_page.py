@@ -1,22 +1,37 @@
-"""Plays the page in headless Chromium and holds its frames against the
-native game's (tests/web/check-web runs it).
+"""Plays the page in headless Chromium and holds it against the native
+game (tests/web/check-web runs it):
 
-The page keeps its session as a replay script (the clock at every flip,
-every button at its flip); the native replay plays that script and saves
-the frames at the flips where the page was captured, so both show the very
-same moment of the very same game. Prints the share of differing pixels of
-each frame and of all (any differing pixel fails), and the CPU time of the page against the native
-game's over the same session.
+1. the layout table: at several window sizes, pixel ratios and with touch,
+   the whole picture is in view at the largest whole number of device
+   pixels per game pixel, the touch controls beside or under it, and the
+   page never scrolls; the fullscreen button and key;
+2. a game played with keys and one played by touch: the page keeps its
+   session as a replay script (the clock at every flip, every button at its
+   flip); the native replay plays that script and saves the frames at the
+   flips where the page was captured, so both show the very same moment of
+   the very same game. Prints the share of differing pixels of each frame
+   and of all (any differing pixel fails), and the CPU time of the page
+   against the native game's over the same session;
+3. offline: one visit, the server stopped, the page reloaded: the game runs,
+   a level's music included;
+4. the first load on a link throttled to 10 Mbit/s with 40 ms of latency:
+   the bytes and the time before the title, and the wait for a level's
+   music the first time it is loaded.
 
-    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR
+    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout keys touch offline first-load]
+    /usr/bin/python3 tests/web/play_page.py --first-load DIR   # the title's figures of any build of the page
 """
 import base64
+import contextlib
+import functools
+import http.server
 import json
 import os
 import shutil
 import struct
 import subprocess
 import sys
+import threading
 import time
 
 from selenium import webdriver
@@ -24,23 +39,30 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-root, work = sys.argv[1], sys.argv[2]
+root = work = None
 
 
-def serve():
-    server = subprocess.Popen([sys.executable, os.path.join(root, "scripts/serve-web"), "0"],
-                              stdout=subprocess.PIPE, text=True)
+def serve(directory=None):
+    """The page on a free port of 127.0.0.1: the server and the address."""
+    command = [sys.executable, os.path.join(root, "scripts/serve-web"), "0"]
+    server = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
     line = server.stdout.readline()
     return server, line.split()[-1]
 
 
-def browser():
+def browser(touch=False, autoplay=True):
+    """Headless Chromium; with autoplay off, sound waits for a gesture as a
+    player's browser has it."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
-    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1100,1000",
-                "--autoplay-policy=no-user-gesture-required", "--mute-audio"):
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1100,1000", "--mute-audio"):
         options.add_argument(arg)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    if autoplay:
+        options.add_argument("--autoplay-policy=no-user-gesture-required")
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    if touch:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    return driver
 
 
 CAPTURE = """
@@ -67,11 +89,6 @@ def wait_flips(driver, at_least, timeout=60):
             return
         time.sleep(0.05)
     raise SystemExit("the page stopped flipping")
-
-
-def press(driver, key, hold=0.12):
-    ActionChains(driver).key_down(key).pause(hold).key_up(key).perform()
-    time.sleep(0.35)
 
 
 def read_bmp(path):
@@ -113,52 +130,140 @@ def chromium_cpu():
     return total
 
 
-def main():
+@contextlib.contextmanager
+def visit():
+    """The page served and open in a new browser, its title showing."""
     server, address = serve()
     driver = browser()
-    shots = []
     try:
-        driver.get(address + "?log")
+        driver.get(address)
         wait_flips(driver, 3)
-        body = driver.find_element("tag name", "body")
-        body.click()
-        shots.append(("title", capture(driver)))
-        cpu_start, wall_start = chromium_cpu(), time.time()
-        press(driver, Keys.ENTER)            # any button ends the title
-        time.sleep(0.5)
-        shots.append(("menu", capture(driver)))
-        press(driver, Keys.ARROW_DOWN)       # arcade
-        shots.append(("menu-arcade", capture(driver)))
-        press(driver, Keys.ENTER)
-        shots.append(("ships", capture(driver)))
-        press(driver, Keys.ENTER)
-        shots.append(("themes", capture(driver)))
-        press(driver, Keys.ENTER)            # the game starts
-        time.sleep(1.0)
-        shots.append(("arcade-1s", capture(driver)))
-        press(driver, Keys.ARROW_UP, hold=0.4)
-        time.sleep(1.5)
-        shots.append(("arcade-3s", capture(driver)))
-        ActionChains(driver).key_down(Keys.ARROW_DOWN).perform()
-        time.sleep(3.0)
-        shots.append(("arcade-6s", capture(driver)))
-        ActionChains(driver).key_up(Keys.ARROW_DOWN).perform()
-        cpu = chromium_cpu() - cpu_start
-        wall = time.time() - wall_start
-        last = capture(driver)[0]
-        log = driver.execute_script("return Module['replayLog']")
-        driver.save_screenshot(os.path.join(work, "page.png"))
+        yield server, driver, address
     finally:
         driver.quit()
         server.terminate()
 
-    # The same session in the native replay, with its frames saved.
-    run = os.path.join(work, "native-page-run")
+
+# ---------------------------------------------------------------- inputs
+
+class Keys_:
+    """The keyboard, as a player presses it."""
+    names = {"A": Keys.ENTER, "up": Keys.ARROW_UP, "down": Keys.ARROW_DOWN}
+
+    def __init__(self, driver):
+        self.driver = driver
+
+    def start(self):
+        self.driver.find_element("tag name", "body").click()
+
+    def down(self, name):
+        ActionChains(self.driver).key_down(self.names[name]).perform()
+
+    def up(self, name):
+        ActionChains(self.driver).key_up(self.names[name]).perform()
+
+
+class Touch:
+    """Fingers on the touch controls, by their aria-labels, through
+    Chromium's touch events: several at once, each held until lifted."""
+
+    def __init__(self, driver):
+        self.driver = driver
+        self.fingers = {}   # name -> touch point
+        self.next_id = 1
+
+    def send(self, kind):
+        points = list(self.fingers.values())
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def centre(self, name):
+        return self.driver.execute_script(
+            "const b = document.querySelector('[aria-label=\"' + arguments[0] + '\"]')"
+            ".getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2];", name)
+
+    def start(self):
+        # The first touch, on the picture: the controls show.
+        w, h = self.driver.execute_script("return [innerWidth, innerHeight]")
+        self.fingers["first"] = {"x": w // 2, "y": h // 2, "id": 99}
+        self.send("touchStart")
+        del self.fingers["first"]
+        self.send("touchEnd")
+        time.sleep(0.2)
+
+    def down(self, name):
+        x, y = self.centre(name)
+        self.fingers[name] = {"x": x, "y": y, "id": self.next_id}
+        self.next_id += 1
+        self.send("touchStart")
+
+    def up(self, name):
+        del self.fingers[name]
+        self.send("touchEnd")
+
+
+def tap(hands, name, hold=0.12):
+    hands.down(name)
+    time.sleep(hold)
+    hands.up(name)
+    time.sleep(0.35)
+
+
+# ---------------------------------------------------------------- games
+
+def play_session(driver, hands, address):
+    """Title, menu, selections and an arcade game; the captured frames, the
+    page's log, the last flip and the CPU figures."""
+    shots = []
+    driver.get(address + "?log")
+    wait_flips(driver, 3)
+    sound_before = sound_state(driver)
+    hands.start()
+    time.sleep(0.3)
+    sound = (sound_before, sound_state(driver))
+    shots.append(("title", capture(driver)))
+    cpu_start, wall_start = chromium_cpu(), time.time()
+    tap(hands, "A")                      # any button ends the title
+    time.sleep(0.5)
+    shots.append(("menu", capture(driver)))
+    tap(hands, "down")                   # arcade
+    shots.append(("menu-arcade", capture(driver)))
+    tap(hands, "A")
+    shots.append(("ships", capture(driver)))
+    tap(hands, "A")
+    shots.append(("themes", capture(driver)))
+    tap(hands, "A")                      # the game starts
+    time.sleep(1.0)
+    shots.append(("arcade-1s", capture(driver)))
+    tap(hands, "up", hold=0.4)
+    time.sleep(1.5)
+    shots.append(("arcade-3s", capture(driver)))
+    hands.down("down")
+    time.sleep(1.0)
+    tap(hands, "A")                      # while down is held
+    time.sleep(2.0)
+    shots.append(("arcade-6s", capture(driver)))
+    hands.up("down")
+    cpu = chromium_cpu() - cpu_start
+    wall = time.time() - wall_start
+    last = capture(driver)[0]
+    log = driver.execute_script("return Module['replayLog']")
+    return shots, log, last, cpu, wall, sound
+
+
+def sound_state(driver):
+    return driver.execute_script(
+        "return typeof SDL !== 'undefined' && SDL.audioContext ? SDL.audioContext.state : 'none'")
+
+
+def compare_natively(label, shots, log, last, cpu, wall, sound):
+    """The page's session in the native replay, with its frames saved and
+    held against the page's. True when every pixel is the same."""
+    run = os.path.join(work, f"native-{label}-run")
     shutil.rmtree(run, ignore_errors=True)
     shutil.copytree(os.path.join(root, "build/data"), run)
-    script = os.path.join(work, "page-session.txt")
+    script = os.path.join(work, f"{label}-session.txt")
     with open(script, "w") as f:
-        f.write("# the page's session, as tests/web/play_page.py played it\n")
+        f.write(f"# the page's session ({label}), as tests/web/play_page.py played it\n")
         f.write("\n".join(log) + "\n")
         for name, (flip, _) in shots:
             if flip >= 1:
@@ -171,13 +276,16 @@ def main():
     done = os.times()
     native_cpu = (done.children_user - started.children_user) + (done.children_system - started.children_system)
 
+    presses = sum(1 for line in log if " press " in line)
+    print(f"  {label}: {presses} button presses in the page's log;"
+          f" sound {sound[0]} before the first {'touch' if label == 'touch' else 'click'}, {sound[1]} after")
     total_pixels = total_diff = 0
     for name, (flip, web) in shots:
         if flip < 1:
             print(f"  {name}: no flip yet, not compared")
             continue
         width, height, native = read_bmp(os.path.join(run, f"{name}.bmp"))
-        with open(os.path.join(work, f"{name}.web.rgb"), "wb") as f:
+        with open(os.path.join(work, f"{label}-{name}.web.rgb"), "wb") as f:
             f.write(web)
         differing = sum(1 for i in range(0, len(native), 3) if native[i:i + 3] != web[i:i + 3])
         n = width * height
@@ -188,7 +296,344 @@ def main():
     print(f"  CPU over the session's {wall:.1f} s: Chromium {cpu:.2f} s,"
           f" native game at 60 passes a second {native_cpu:.2f} s")
     # The web build shows the native pixels: any difference is a fault.
-    return 0 if total_pixels and total_diff == 0 else 1
+    return total_pixels > 0 and total_diff == 0 and presses >= 8 and sound[1] == "running"
+
+
+def game(label, touch):
+    server, address = serve()
+    # By touch, sound waits for the first touch, as on a phone.
+    driver = browser(touch=touch, autoplay=not touch)
+    try:
+        if touch:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": 1000, "height": 560, "deviceScaleFactor": 1, "mobile": True})
+        hands = Touch(driver) if touch else Keys_(driver)
+        session = play_session(driver, hands, address)
+        driver.save_screenshot(os.path.join(work, f"page-{label}.png"))
+    finally:
+        driver.quit()
+        server.terminate()
+    return compare_natively(label, *session)
+
+
+# ---------------------------------------------------------------- layout
+
+LAYOUT = """
+const box = (e) => { if (!e || e.hidden || e.getClientRects().length === 0) return null;
+                     const b = e.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
+const de = document.documentElement;
+return {
+  vw: innerWidth, vh: innerHeight, ratio: devicePixelRatio,
+  game: box(document.getElementById('game')),
+  smooth: document.getElementById('screen').classList.contains('smooth'),
+  move: box(document.getElementById('pad-move')), act: box(document.getElementById('pad-act')),
+  controls: [...document.querySelectorAll('.touch')].map(
+      e => [e.getAttribute('aria-label'), box(e), getComputedStyle(e).touchAction,
+            getComputedStyle(e).userSelect]),
+  scrolls: de.scrollWidth > de.clientWidth || de.scrollHeight > de.clientHeight ||
+           document.body.scrollWidth > de.clientWidth || document.body.scrollHeight > de.clientHeight ||
+           scrollX !== 0 || scrollY !== 0,
+};
+"""
+
+# name, CSS width and height of the visible area, device pixel ratio, touch
+LAYOUTS = [
+    ("1366x768 laptop", 1366, 657, 1, False),     # less the browser's bars
+    ("1920x1080 desktop", 1920, 969, 1, False),
+    ("2x laptop", 1440, 789, 2, False),
+    ("small window", 300, 200, 1, False),         # not even 1x: smooth
+    ("phone landscape", 844, 390, 3, True),
+    ("phone portrait", 390, 844, 3, True),
+    ("2x tablet", 1024, 768, 2, True),
+    ("2x tablet upright", 768, 1024, 2, True),
+]
+
+
+def overlaps(a, b):
+    return a[0] < b[2] - 0.01 and b[0] < a[2] - 0.01 and a[1] < b[3] - 0.01 and b[1] < a[3] - 0.01
+
+
+def layout_case(driver, name, width, height, ratio, touch):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch,
+        "screenOrientation": {"type": "landscapePrimary" if width >= height else "portraitPrimary",
+                              "angle": 90 if width >= height else 0}})
+    time.sleep(0.4)
+    if touch:
+        Touch(driver).start()
+    got = driver.execute_script(LAYOUT)
+    faults = []
+    if not touch and (got["move"] or got["act"]):
+        faults.append("touch controls shown without a touch")
+    vw, vh, r = got["vw"], got["vh"], got["ratio"]
+    left, top, right, bottom = got["game"]
+    scale = (right - left) * r / 320
+    if not (left >= -0.01 and top >= -0.01 and right <= vw + 0.01 and bottom <= vh + 0.01):
+        faults.append("picture not wholly in view")
+    if got["scrolls"]:
+        faults.append("the page scrolls")
+    # The room the picture has: the window, or the room between the controls.
+    room_w, room_h = vw, vh
+    if touch:
+        if not got["move"] or not got["act"]:
+            faults.append("no touch controls")
+        elif vw >= vh:
+            room_w = got["act"][0] - got["move"][2]
+            if got["move"][2] > left + 0.01 or got["act"][0] < right - 0.01:
+                faults.append("controls not left and right of the picture")
+        else:
+            room_h = min(got["move"][1], got["act"][1])
+            if room_h < bottom - 0.01:
+                faults.append("controls not under the picture")
+        labels = set()
+        for label, rect, action, select in got["controls"]:
+            labels.add(label)
+            if rect is None:
+                faults.append(f"control {label} hidden")
+                continue
+            if rect[2] - rect[0] < 44 or rect[3] - rect[1] < 44:
+                faults.append(f"control {label} smaller than 44 CSS px")
+            if overlaps(rect, got["game"]):
+                faults.append(f"control {label} covers the picture")
+            if rect[0] < 0 or rect[1] < 0 or rect[2] > vw or rect[3] > vh:
+                faults.append(f"control {label} out of view")
+            if action != "none" or select != "none":
+                faults.append(f"control {label}: touch-action {action}, user-select {select}")
+        if labels != {"up", "down", "A", "start", "select", "sound on", "sound off"}:
+            faults.append(f"controls {sorted(labels)}")
+    best = min(room_w * r / 320, room_h * r / 240)
+    if best >= 1:
+        if abs(scale - round(scale)) > 1e-3 or abs((bottom - top) * r / 240 - round(scale)) > 1e-3:
+            faults.append(f"scale {scale:.3f}: not whole device pixels")
+        elif round(scale) != int(best):
+            faults.append(f"scale {scale:.0f}, the largest that fits is {int(best)}")
+    elif not got["smooth"] or scale > best + 1e-3:
+        faults.append("below 1x, not a smooth fit")
+    shown = f"{round(scale)}" if best >= 1 else f"{scale:.2f} smooth"
+    where = (", controls " + ("left and right" if vw >= vh else "under")) if touch else ""
+    print(f"  {name:18} {width}x{height} @{ratio}x{' touch' if touch else ''}: "
+          f"{shown} device px per game pixel, picture {right - left:.0f}x{bottom - top:.0f} CSS px{where}"
+          f"{'' if not faults else '  FAULT: ' + '; '.join(faults)}")
+    return not faults
+
+
+def layout_table():
+    ok = True
+    with visit() as (_, driver, _):
+        for case in LAYOUTS:
+            if case[4]:
+                driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            ok = layout_case(driver, *case) and ok
+        # A key hides the touch controls, and the picture refits.
+        ActionChains(driver).key_down(Keys.SHIFT).key_up(Keys.SHIFT).perform()
+        time.sleep(0.3)
+        hidden = driver.execute_script("return document.getElementById('pad-act').hidden")
+        fitted = driver.execute_script("return gaprunnerPage.fitted()")
+        print(f"  a key hides the touch controls: {'yes' if hidden else 'NO'};"
+              f" then {fitted['scale']} device px per game pixel")
+        ok = ok and hidden
+        # Fullscreen: the button, then the F key back out; each refits.
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        driver.find_element("id", "fullscreen-button").click()
+        time.sleep(0.6)
+        full = driver.execute_script("return [!!document.fullscreenElement, innerWidth, innerHeight,"
+                                     " gaprunnerPage.fitted().width]")
+        ActionChains(driver).send_keys("f").perform()
+        time.sleep(0.6)
+        back = driver.execute_script("return [!!document.fullscreenElement, innerWidth, innerHeight,"
+                                     " gaprunnerPage.fitted().width]")
+        print(f"  fullscreen button: fullscreen {full[0]} ({full[1]}x{full[2]}, picture {full[3]:.0f} px wide);"
+              f" F key: fullscreen {back[0]} ({back[1]}x{back[2]}, picture {back[3]:.0f} px wide)")
+        ok = ok and full[0] and not back[0]
+        driver.save_screenshot(os.path.join(work, "page-layout.png"))
+    return ok
+
+
+# ---------------------------------------------------------------- offline
+
+def kept_files(driver):
+    return driver.execute_async_script("""
+const done = arguments[arguments.length - 1];
+caches.keys().then(async (names) => {
+  let count = 0;
+  for (const name of names) count += (await (await caches.open(name)).keys()).length;
+  done([names, count]);
+}).catch(() => done([[], 0]));
+""")
+
+
+def offline():
+    with visit() as (server, driver, address):
+        end = time.time() + 90
+        names, count = [], 0
+        while time.time() < end:
+            names, count = kept_files(driver)
+            if count >= 16:
+                break
+            time.sleep(0.5)
+        print(f"  after one visit: {count} files kept in {', '.join(names) or 'no cache'}")
+        server.terminate()
+        server.wait()
+        driver.get(address)
+        wait_flips(driver, 30)
+        # Into an arcade game: its music comes from the kept copy.
+        hands = Keys_(driver)
+        hands.start()
+        for name in ("A", "down", "A", "A", "A"):
+            tap(hands, name)
+        time.sleep(1.0)
+        flips = driver.execute_script("return Module['flips']")
+        waits = driver.execute_script("return Module['musicWaits'] || []")
+        ok = count >= 16 and flips > 60 and len(waits) == 1
+        print(f"  server stopped, page reloaded: {flips} flips, an arcade game started,"
+              f" its music loaded in {waits[0]['ms']:.0f} ms" if waits else
+              f"  server stopped, page reloaded: {flips} flips, NO music loaded")
+    return ok
+
+
+# ---------------------------------------------------------------- first load
+
+THROTTLE = {"offline": False, "latency": 40, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8}
+
+
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    """A directory served as scripts/serve-web serves it; with `rate` set,
+    through one link of that many bytes a second with `latency` seconds
+    before each answer, shared by every connection."""
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".data": "application/octet-stream",
+                      ".js": "text/javascript", ".webmanifest": "application/manifest+json"}
+    rate = None
+    latency = 0.0
+    offline_copy = True
+    lock = threading.Lock()
+    link_free_at = 0.0
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        time.sleep(self.latency)
+        if self.path.split("?")[0].endswith("/sw.js") and not self.offline_copy:
+            self.send_error(404)
+            return
+        super().do_GET()
+
+    def copyfile(self, source, destination):
+        if not self.rate:
+            return super().copyfile(source, destination)
+        while True:
+            chunk = source.read(8192)
+            if not chunk:
+                return
+            with PageHandler.lock:
+                start = max(time.monotonic(), PageHandler.link_free_at)
+                PageHandler.link_free_at = start + len(chunk) / self.rate
+                done_at = PageHandler.link_free_at
+            delay = done_at - time.monotonic()
+            if delay > 0:
+                time.sleep(delay)
+            destination.write(chunk)
+
+
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes away mid-answer is no fault of the page.
+        if not isinstance(sys.exc_info()[1], (ConnectionError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
+
+def page_server(directory, throttled, offline_copy=True):
+    handler = type("Handler", (PageHandler,), {
+        "offline_copy": offline_copy,
+        "rate": THROTTLE["downloadThroughput"] if throttled else None,
+        "latency": THROTTLE["latency"] / 1000 if throttled else 0.0})
+    server = QuietServer(("127.0.0.1", 0),
+                                             functools.partial(handler, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/gaprunner.html"
+
+
+TITLE = """
+const at = window.gaprunnerPage ? gaprunnerPage.titleAt() : performance.now();
+const nav = performance.getEntriesByType('navigation')[0];
+let bytes = nav.transferSize, files = 1, last = nav.responseEnd;
+for (const e of performance.getEntriesByType('resource'))
+  if (e.responseEnd <= at) { bytes += e.transferSize; files += 1; last = Math.max(last, e.responseEnd); }
+return [at, bytes, files, last];
+"""
+
+
+def first_load(directory, play=True):
+    """The page's first visit on a link of 10 Mbit/s with 40 ms of latency:
+    the bytes and the time before the title, and the wait for the first
+    level's music. Twice: throttled by Chromium's network emulation, and
+    by the server itself (the emulation here throttles the page's load, but
+    not always its later fetches: the music's wait is the server's)."""
+    ok = True
+    for how in ("Chromium's emulation", "the server"):
+        # The link to the page alone: no service worker, whose offline copy
+        # would fill in beside the game.
+        server, address = page_server(directory, throttled=how == "the server", offline_copy=False)
+        driver = browser()
+        try:
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+            if how != "the server":
+                driver.execute_cdp_cmd("Network.emulateNetworkConditions", THROTTLE)
+            driver.get(address)
+            wait_flips(driver, 1, timeout=120)
+            title = driver.execute_script(TITLE)
+            print(f"  10 Mbit/s, 40 ms, by {how}: before the title {title[1]} bytes"
+                  f" ({title[1] / 1048576:.2f} MiB) in {title[2]} files, the last at {title[3] / 1000:.2f} s;"
+                  f" the title at {title[0] / 1000:.2f} s")
+            ok = ok and title[0] > 0
+            if not play or how != "the server":
+                continue
+            hands = Keys_(driver)
+            hands.start()
+            for name in ("A", "down", "A", "A", "A"):
+                tap(hands, name)
+            end = time.time() + 60
+            waits = []
+            while time.time() < end and not waits:
+                waits = driver.execute_script("return Module['musicWaits'] || []")
+                time.sleep(0.2)
+            if waits:
+                w = waits[0]
+                print(f"  the first level's music ({w['file']}, {w['bytes']} bytes): the game waited {w['ms']:.0f} ms")
+            ok = ok and bool(waits)
+        finally:
+            driver.quit()
+            server.shutdown()
+    return ok
+
+
+def main():
+    global root, work
+    if sys.argv[1] == "--first-load":
+        return 0 if first_load(sys.argv[2], play=False) else 1
+    root, work = sys.argv[1], sys.argv[2]
+    wanted = sys.argv[3:] or ["layout", "keys", "touch", "offline", "first-load"]
+    results = {}
+    if "layout" in wanted:
+        print(" layout:")
+        results["layout"] = layout_table()
+    if "keys" in wanted:
+        print(" a game by keys:")
+        results["keys"] = game("keys", touch=False)
+    if "touch" in wanted:
+        print(" a game by touch:")
+        results["touch"] = game("touch", touch=True)
+    if "offline" in wanted:
+        print(" offline:")
+        results["offline"] = offline()
+    if "first-load" in wanted:
+        print(" the first load, throttled:")
+        results["first load"] = first_load(os.path.join(root, "build-web"))
+    for name, ok in results.items():
+        print(f"  {name}: {'passed' if ok else 'FAILED'}")
+    return 0 if all(results.values()) else 1
 
 
 sys.exit(main())

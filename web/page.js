@@ -1,0 +1,326 @@
+// The page around the game: fits the picture to the window, the fullscreen
+// and help buttons, the touch controls, the sound's start on a touch, and
+// the offline copy (sw.js). The game itself sees none of this: a touch
+// control stands for a key and sends that key's events, so touches take the
+// keys' way to the game's buttons (and into the page's replay log).
+(function () {
+  'use strict';
+  var WIDTH = 320, HEIGHT = 240;
+  var screenBox = document.getElementById('screen');
+  var padMove = document.getElementById('pad-move');
+  var padAct = document.getElementById('pad-act');
+  var bar = document.getElementById('bar');
+  var help = document.getElementById('help');
+  var touchShown = false;
+  var left = false;  // the game has gone back to the launcher
+  var fitted = {};   // the last layout, for the tests and for a look
+
+  // --- Sound: browsers hold every audio context until a gesture. A key
+  // press resumes the game's context by itself; a touch's end does here.
+  var contexts = [];
+  var BaseContext = window.AudioContext || window.webkitAudioContext;
+  if (BaseContext) {
+    var Kept = function () {
+      var context = new (Function.prototype.bind.apply(BaseContext, [null].concat([].slice.call(arguments))))();
+      contexts.push(context);
+      return context;
+    };
+    Kept.prototype = BaseContext.prototype;
+    window.AudioContext = Kept;
+    if (window.webkitAudioContext)
+      window.webkitAudioContext = Kept;
+  }
+  function resumeSound() {
+    contexts.forEach(function (context) {
+      if (context.state === 'suspended' && context.resume)
+        context.resume().catch(function () {});
+    });
+  }
+
+  // --- The fit: the largest whole number of device pixels per game pixel
+  // that fits the visible area (less the touch controls), centred on black;
+  // below one, a smooth fit.
+  function layout() {
+    var vw = window.innerWidth, vh = window.innerHeight;
+    var ratio = window.devicePixelRatio || 1;
+    var landscape = vw >= vh;
+    var area = { x: 0, y: 0, w: vw, h: vh };
+    var button = Math.max(44, Math.min(64, Math.floor(Math.min(vw, vh) / 7)));
+    var gap = 8;
+    var moveSize = { w: button, h: 2 * button + gap };
+    var actSize = { w: 2 * button + gap, h: 3 * button + 2 * gap };
+    if (touchShown) {
+      document.documentElement.style.setProperty('--button', button + 'px');
+      document.documentElement.style.setProperty('--gap', gap + 'px');
+      if (landscape) {
+        var side = actSize.w + 2 * gap;
+        area = { x: side, y: 0, w: Math.max(0, vw - 2 * side), h: vh };
+      } else {
+        var under = actSize.h + 2 * gap;
+        area = { x: 0, y: 0, w: vw, h: Math.max(0, vh - under) };
+      }
+    }
+    var scale = Math.floor(Math.min(area.w * ratio / WIDTH, area.h * ratio / HEIGHT));
+    var w, h;
+    if (scale >= 1) {
+      w = WIDTH * scale / ratio;
+      h = HEIGHT * scale / ratio;
+    } else {
+      var f = Math.min(area.w / WIDTH, area.h / HEIGHT);
+      w = WIDTH * f;
+      h = HEIGHT * f;
+    }
+    // On a device pixel's edge, so that every square stays whole.
+    var x = area.x + Math.round((area.w - w) / 2 * ratio) / ratio;
+    var y = area.y + Math.round((area.h - h) / 2 * ratio) / ratio;
+    screenBox.style.left = x + 'px';
+    screenBox.style.top = y + 'px';
+    screenBox.style.width = w + 'px';
+    screenBox.style.height = h + 'px';
+    screenBox.classList.toggle('smooth', scale < 1);
+    if (touchShown) {
+      if (landscape) {
+        place(padMove, (area.x - moveSize.w) / 2, (vh - moveSize.h) / 2);
+        place(padAct, area.x + area.w + (vw - area.x - area.w - actSize.w) / 2, (vh - actSize.h) / 2);
+      } else {
+        var top = area.h + gap;
+        var spare = vw - moveSize.w - actSize.w;
+        place(padMove, spare / 3, top + (actSize.h - moveSize.h) / 2);
+        place(padAct, vw - spare / 3 - actSize.w, top);
+      }
+    }
+    fitted = { scale: scale, ratio: ratio, x: x, y: y, width: w, height: h, touch: touchShown,
+               landscape: landscape, area: area };
+  }
+  function place(element, x, y) {
+    element.style.left = Math.round(x) + 'px';
+    element.style.top = Math.round(y) + 'px';
+  }
+
+  function showTouch() {
+    if (touchShown || left)
+      return;
+    touchShown = true;
+    padMove.hidden = padAct.hidden = false;
+    layout();
+    watchPads();
+  }
+  function hideTouch() {
+    if (!touchShown)
+      return;
+    releaseAll();
+    touchShown = false;
+    padMove.hidden = padAct.hidden = true;
+    layout();
+  }
+
+  // --- Touch controls: a control is held while any finger is on it, and
+  // sends its key's press and release once, whatever the other fingers do.
+  var fingers = {};          // touch identifier -> control
+  var holders = new Map();   // control -> fingers on it
+  function sendKey(type, code) {
+    window.dispatchEvent(new KeyboardEvent(type, { code: code, key: code, bubbles: true, cancelable: true }));
+  }
+  function hold(control, down) {
+    var count = (holders.get(control) || 0) + (down ? 1 : -1);
+    holders.set(control, Math.max(0, count));
+    if (down && count === 1) {
+      control.classList.add('held');
+      sendKey('keydown', control.dataset.code);
+    } else if (!down && count === 0) {
+      control.classList.remove('held');
+      sendKey('keyup', control.dataset.code);
+    }
+  }
+  function releaseAll() {
+    Object.keys(fingers).forEach(function (id) {
+      hold(fingers[id], false);
+      delete fingers[id];
+    });
+  }
+  function controlAt(touch) {
+    var element = document.elementFromPoint(touch.clientX, touch.clientY);
+    return element && element.closest ? element.closest('.touch') : null;
+  }
+  // The help and the goodbye scroll and follow links as usual; the bar's
+  // buttons get their clicks; everything else is the game's.
+  function ours(event) {
+    var target = event.target;
+    return !(target.closest && (target.closest('#help') || target.closest('#thanks') || target.closest('#bar')));
+  }
+  function onTouch(event) {
+    if (!ours(event))
+      return;
+    event.preventDefault();
+    showTouch();
+    var ends = event.type === 'touchend' || event.type === 'touchcancel';
+    if (event.type === 'touchend')
+      resumeSound();
+    for (var i = 0; i < event.changedTouches.length; ++i) {
+      var touch = event.changedTouches[i];
+      var id = touch.identifier;
+      var now = ends ? null : controlAt(touch);
+      if (fingers[id] === now)
+        continue;
+      if (fingers[id])
+        hold(fingers[id], false);
+      if (now) {
+        fingers[id] = now;
+        hold(now, true);
+      } else {
+        delete fingers[id];
+      }
+    }
+  }
+  ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function (type) {
+    document.addEventListener(type, onTouch, { passive: false, capture: true });
+  });
+  document.addEventListener('contextmenu', function (event) {
+    if (ours(event))
+      event.preventDefault();
+  });
+
+  // --- Keys: the page's own keys are none of the game's.
+  window.addEventListener('keydown', function (event) {
+    if (!event.isTrusted)
+      return;  // a touch control's key
+    hideTouch();
+    if (event.repeat || event.ctrlKey || event.altKey || event.metaKey)
+      return;
+    if (event.code === 'KeyF') {
+      toggleFullscreen();
+      event.preventDefault();
+    } else if (event.code === 'KeyH') {
+      help.hidden = !help.hidden;
+    }
+  }, true);
+
+  // A gamepad's button or stick hides the touch controls too.
+  function watchPads() {
+    if (!touchShown || !navigator.getGamepads)
+      return;
+    var pads = navigator.getGamepads();
+    for (var i = 0; i < pads.length; ++i) {
+      var pad = pads[i];
+      if (!pad)
+        continue;
+      var used = pad.buttons.some(function (b) { return b.pressed; }) ||
+                 pad.axes.some(function (a) { return Math.abs(a) > 0.5; });
+      if (used) {
+        hideTouch();
+        return;
+      }
+    }
+    requestAnimationFrame(watchPads);
+  }
+
+  // --- Fullscreen.
+  function fullscreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+  }
+  function toggleFullscreen() {
+    var result;
+    if (fullscreenElement()) {
+      result = (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else {
+      var root = document.documentElement;
+      var request = root.requestFullscreen || root.webkitRequestFullscreen;
+      if (request)
+        result = request.call(root, { navigationUI: 'hide' });
+    }
+    if (result && result.catch)
+      result.catch(function () {});
+  }
+  var fullscreenButton = document.getElementById('fullscreen-button');
+  if (!(document.fullscreenEnabled || document.webkitFullscreenEnabled))
+    fullscreenButton.hidden = true;
+  fullscreenButton.addEventListener('click', function () {
+    toggleFullscreen();
+    fullscreenButton.blur();
+  });
+  document.getElementById('help-button').addEventListener('click', function (event) {
+    help.hidden = !help.hidden;
+    event.currentTarget.blur();
+  });
+  document.getElementById('help-close').addEventListener('click', function () { help.hidden = true; });
+
+  // --- Refit on every change of the visible area.
+  ['resize', 'orientationchange', 'fullscreenchange', 'webkitfullscreenchange'].forEach(function (type) {
+    (type.indexOf('fullscreen') >= 0 ? document : window).addEventListener(type, layout);
+  });
+  if (window.visualViewport)
+    window.visualViewport.addEventListener('resize', layout);
+  // A window moved to a screen of another pixel ratio.
+  (function watchRatio() {
+    if (!window.matchMedia)
+      return;
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    var again = function () {
+      query.removeEventListener('change', again);
+      layout();
+      watchRatio();
+    };
+    if (query.addEventListener)
+      query.addEventListener('change', again);
+  })();
+
+  // A touch screen as the main pointer: the controls from the start.
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches)
+    showTouch();
+  layout();
+
+  // --- Offline: once the title shows, the service worker keeps the game
+  // (not before: the first load has the link to itself).
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext)
+      return;
+    if (!((window.Module && Module.flips) >= 1)) {
+      setTimeout(registerWorker, 500);
+      return;
+    }
+    navigator.serviceWorker.register('sw.js').then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(keepMusic).catch(function (error) {
+      console.warn('gaprunner: no offline copy', error);
+    });
+  }
+  // Once the worker serves the page, each level's music goes through it,
+  // one piece after another, so that it is kept for a visit offline.
+  function keepMusic() {
+    if (!navigator.serviceWorker.controller) {
+      navigator.serviceWorker.addEventListener('controllerchange', keepMusic, { once: true });
+      return;
+    }
+    var level = 1;
+    (function next() {
+      if (level > 7)
+        return;
+      fetch('data/level' + level++ + '.wav').then(function (response) {
+        return response.arrayBuffer();
+      }).then(next, function () {});
+    })();
+  }
+  registerWorker();
+
+  // When the first frame (the title) was shown, for the tests' figures.
+  var flips = 0, titleAt = null;
+  Object.defineProperty(Module, 'flips', {
+    get: function () { return flips; },
+    set: function (value) {
+      flips = value;
+      if (titleAt === null && value >= 1)
+        titleAt = performance.now();
+    },
+  });
+
+  window.gaprunnerPage = {
+    fitted: function () { return fitted; },
+    titleAt: function () { return titleAt; },
+    leave: function () {
+      left = true;
+      hideTouch();
+      screenBox.hidden = bar.hidden = true;
+      document.getElementById('thanks').hidden = false;
+    },
+  };
+})();

@@ -1,0 +1,48 @@
+// The page's offline copy: after one visit, everything the game needs is
+// in a cache named by the version and the build (scripts/build-web writes
+// the name), and the page is served from it, network or not. A new build
+// brings a new name: its worker fills a new cache and drops the old ones.
+const CACHE = '@CACHE@';
+const FILES = [
+  'gaprunner.html', 'gaprunner.js', 'gaprunner.wasm', 'gaprunner.data',
+  'page.js', 'page.css', 'gaprunner.webmanifest',
+  'icons/gaprunner-192.png', 'icons/gaprunner-512.png',
+];
+
+// What the title needs, at once; the level music follows as it is fetched
+// (by the game, or by the page, one piece after another, once this worker
+// serves it).
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
+    .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names
+      .filter((name) => name.startsWith('gaprunner-') && name !== CACHE)
+      .map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+// The kept copy first (the page's address with or without its query, the
+// folder for the page); what is not kept comes from the network, and is
+// kept.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin)
+    return;
+  event.respondWith(caches.open(CACHE).then(async (cache) => {
+    let kept = await cache.match(request, { ignoreSearch: true });
+    if (!kept && request.mode === 'navigate')
+      kept = await cache.match('gaprunner.html');
+    if (kept)
+      return kept;
+    const response = await fetch(request);
+    if (response.ok && response.status === 200 && url.pathname.indexOf('/data/') >= 0)
+      await cache.put(url.pathname, response.clone());
+    return response;
+  }));
+});
