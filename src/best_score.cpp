@@ -1,7 +1,10 @@
 #include "best_score.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -77,6 +80,20 @@ static std::string directory_of(const std::string& path)
     return path.substr(0, slash);
 }
 
+// Whether the kernel would follow the link `link` (whose lstat is `st`) for
+// this program, as fs.protected_symlinks has it: in a sticky directory that
+// everybody may write (/tmp), only a link of the player's own or of the
+// directory's owner. Anybody could have put any other one there.
+static bool may_follow(const std::string& link, const struct stat& st)
+{
+    struct stat dir;
+    if (stat(directory_of(link).c_str(), &dir) != 0)
+        return false;
+    if (!(dir.st_mode & S_ISVTX) || !(dir.st_mode & S_IWOTH))
+        return true;
+    return st.st_uid == geteuid() || st.st_uid == dir.st_uid;
+}
+
 // The name that `path` finally stands for: a symbolic link, or a chain of
 // them, is followed to the name it points to, which need not exist (a plain
 // write through the link would create it). *st is what stands there, when
@@ -95,6 +112,8 @@ static bool resolve_links(const char* path, std::string* name, struct stat* st, 
             *name = current;
             return true;
         }
+        if (!may_follow(current, *st))
+            return false;
         char target[PATH_MAX];
         const ssize_t n = readlink(current.c_str(), target, sizeof target);
         if (n <= 0 || static_cast<size_t>(n) >= sizeof target)
@@ -111,21 +130,94 @@ static bool resolve_links(const char* path, std::string* name, struct stat* st, 
 // The fallback for a directory that takes no new file, as in a shared
 // install where only "score.sav" itself was made writable: there the file
 // can only be rewritten where it stands, or the best would never be stored.
-// The digits go over the old ones before the file is cut to their length,
-// so a program stopped between the two leaves a number, never an empty
-// file: a new best has at least as many digits as the old one it beats.
-static bool write_in_place(int fd, const char* digits, size_t length)
+// The file must read as the old best or the new one whenever the program
+// stops. One write puts the new digits at the start, followed by a space
+// where the old file goes on, so that the reader stops after them; once
+// that is synced the file is cut to the digits. A new best has at least as
+// many digits as the old number, but the old file may hold more than its
+// digits (white space, zeros, a sign). A write that the file-size limit
+// would cut short is not begun: its first bytes alone could make another
+// number.
+static bool write_in_place(int fd, const char* digits, size_t length, off_t old_size)
 {
+    char padded[24];
+    std::memcpy(padded, digits, length);
+    size_t size = length;
+    if (old_size > static_cast<off_t>(length))
+        padded[size++] = ' ';
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(size) > limit.rlim_cur)
+        return false;
     size_t done = 0;
-    while (done < length) {
-        const ssize_t n = pwrite(fd, digits + done, length - done, static_cast<off_t>(done));
+    while (done < size) {
+        const ssize_t n = pwrite(fd, padded + done, size - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         done += static_cast<size_t>(n);
     }
-    return ftruncate(fd, static_cast<off_t>(length)) == 0 && fsync(fd) == 0;
+    if (size == length)
+        return ftruncate(fd, static_cast<off_t>(length)) == 0 && fsync(fd) == 0;
+    return fsync(fd) == 0 && ftruncate(fd, static_cast<off_t>(length)) == 0 && fsync(fd) == 0;
+}
+
+// When this program started, by the clock that stamps files.
+static struct timespec coarse_now()
+{
+    struct timespec now {};
+#ifdef CLOCK_REALTIME_COARSE
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+#else
+    clock_gettime(CLOCK_REALTIME, &now);
+#endif
+    return now;
+}
+static const struct timespec program_start = coarse_now();
+
+// A name of the temporary files that a save makes beside `base`: `base`,
+// a dot and mkstemp's six letters or digits.
+static bool is_temporary_of(const char* name, const std::string& base)
+{
+    if (std::strncmp(name, base.c_str(), base.size()) != 0 || name[base.size()] != '.')
+        return false;
+    const char* letters = name + base.size() + 1;
+    if (std::strlen(letters) != 6)
+        return false;
+    for (const char* p = letters; *p; ++p)
+        if (!std::isalnum(static_cast<unsigned char>(*p)))
+            return false;
+    return true;
+}
+
+// A save that was stopped between making its temporary file and renaming it
+// leaves the file behind. The next save removes them: the player's own plain
+// files of that name pattern, last written before this program started, so
+// that no other copy of the game that is saving now loses its file.
+static void remove_stale_temporaries(const std::string& target)
+{
+    const std::string dir_name = directory_of(target);
+    const size_t slash = target.rfind('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* dir = opendir(dir_name.c_str());
+    if (!dir)
+        return;
+    const int dir_fd = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        if (!is_temporary_of(entry->d_name, base))
+            continue;
+        struct stat st;
+        if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != geteuid())
+            continue;
+        const bool older = st.st_mtim.tv_sec < program_start.tv_sec ||
+                           (st.st_mtim.tv_sec == program_start.tv_sec &&
+                            st.st_mtim.tv_nsec < program_start.tv_nsec);
+        if (older)
+            unlinkat(dir_fd, entry->d_name, 0);
+    }
+    closedir(dir);
 }
 
 bool save_best_score(const char* path, std::uint32_t value)
@@ -144,6 +236,7 @@ bool save_best_score(const char* path, std::uint32_t value)
     // a file the player made read-only.
     int old = -1;
     mode_t mode;
+    off_t old_size = 0;
     if (exists) {
         if (!S_ISREG(st.st_mode))
             return false;
@@ -155,6 +248,7 @@ bool save_best_score(const char* path, std::uint32_t value)
             return false;
         }
         mode = st.st_mode & 0777;
+        old_size = st.st_size;
     } else {
         // What a plain creation of the file would give.
         const mode_t mask = umask(0);
@@ -167,7 +261,7 @@ bool save_best_score(const char* path, std::uint32_t value)
     const int fd = mkstemp(&temp[0]);
     if (fd < 0) {
         const bool refused = errno == EACCES || errno == EPERM;
-        bool ok = old >= 0 && refused && write_in_place(old, digits, static_cast<size_t>(length));
+        bool ok = old >= 0 && refused && write_in_place(old, digits, static_cast<size_t>(length), old_size);
         if (old >= 0)
             ok = (close(old) == 0) && ok;
         return ok;
@@ -193,5 +287,6 @@ bool save_best_score(const char* path, std::uint32_t value)
         fsync(dir);
         close(dir);
     }
+    remove_stale_temporaries(target);
     return true;
 }

@@ -92,8 +92,15 @@ void leave_from_window() { leave_sequence(); }
 int start_up()
 {
     platform::current().before_init();
-    if (SDL_Init(SDL_INIT_EVERYTHING) == -1) {
+    // Every subsystem, the sound last and on its own: a failure of either
+    // call stops the game alike, and the platform can say which it was.
+    if (SDL_Init(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO) == -1) {
         platform::current().init_failed();
+        return 1;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == -1) {
+        platform::current().sound_failed();
+        SDL_Quit();
         return 1;
     }
     platform::current().before_video_mode();

@@ -13,6 +13,7 @@
 #include "icon_art.h"
 #include "platform/display_loss.h"
 #include "platform/screenshot.h"
+#include "platform/sdl_failure.h"
 #include "platform/window_size.h"
 
 namespace platform {
@@ -87,7 +88,10 @@ void choose_window_settings()
     // Only drivers that show something: without a display SDL would fall
     // back to its invisible "offscreen" driver and the game would run where
     // nobody can see it; now SDL cannot start and the game exits with 1.
-    setenv("SDL_VIDEODRIVER", "x11,wayland,kmsdrm", 0);
+    // Wayland only in a Wayland session: elsewhere its library would put a
+    // line of its own before the game's one line saying there is no display.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", wayland && *wayland ? "x11,wayland,kmsdrm" : "x11,kmsdrm", 0);
     // sdl12-compat's renderer in software: the desktop game draws the
     // window itself, into the window's framebuffer, which SDL2 lends only
     // beside its software renderer (window_presenter.cpp). Where SDL_Flip
@@ -327,6 +331,8 @@ void DesktopPlatform::before_init()
     // table is read at once. A user's own table is left alone.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
+
+void DesktopPlatform::sound_failed() { std::fprintf(stderr, "gaprunner: %s\n", sound_failure().c_str()); }
 
 void DesktopPlatform::init_failed()
 {

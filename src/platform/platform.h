@@ -28,6 +28,8 @@ public:
     virtual void before_init() {}
     // SDL_Init failed: the game is about to stop with status 1.
     virtual void init_failed() {}
+    // The same for the sound, which starts last and on its own.
+    virtual void sound_failed() { init_failed(); }
     // After SDL_Init, before the video mode is set: window size and icon.
     virtual void before_video_mode() {}
     // Right after the video mode is set: window title, scaling.

@@ -1,6 +1,7 @@
 // gaprunner: the game on the desktop, in the current directory, where its
 // data and "score.sav" are. The options choose only how the window shows
 // the game (gaprunner --help).
+#include <csignal>
 #include <cstdio>
 
 #include "main.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv)
     case platform::DesktopOptions::Action::play:
         break;
     }
+    // A file-size limit makes a write fail with EFBIG, which the saves and
+    // the screenshots handle, instead of killing the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     static platform::DesktopPlatform desktop(options);
     platform::install(&desktop);
     return run_game();

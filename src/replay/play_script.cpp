@@ -3,44 +3,30 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "main.h"
 #include "replay/game_fields.h"
 #include "replay/scripted.h"
 
-namespace {
-
-// The whole file. A failed read (a directory, an I/O error) makes the
-// stream throw from deep inside its buffer: it is a file we cannot read.
-bool read_script(const char* path, std::string* text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    try {
-        text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        return false;
-    }
-    return !in.bad();
-}
-
-}  // namespace
-
 int play_script(const char* script_path, const char* trace_path, bool window)
 {
-    std::string text;
-    if (!read_script(script_path, &text)) {
-        std::fprintf(stderr, "gaprunner-replay: cannot read %s\n", script_path);
-        return 2;
-    }
+    // Read a line at a time: a script is anybody's file, and one that never
+    // ends (a device, a pipe) is refused at its first long line.
     script::Script parsed;
     script::ParseError error;
-    if (!script::parse(text, &parsed, &error)) {
+    std::FILE* in = std::fopen(script_path, "rb");
+    const bool opened = in != nullptr;
+    const int open_error = errno;
+    const bool read = opened && (script::parse_file(in, &parsed, &error) || error.line > 0);
+    if (opened)
+        std::fclose(in);
+    if (!read) {
+        std::fprintf(stderr, "gaprunner-replay: cannot read %s: %s\n", script_path,
+                     opened ? error.message.c_str() : std::strerror(open_error));
+        return 2;
+    }
+    if (error.line > 0) {
         std::fprintf(stderr, "line %d: %s\n", error.line, error.message.c_str());
         return 2;
     }

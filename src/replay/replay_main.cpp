@@ -14,6 +14,7 @@
 #include "main.h"
 #include "replay/play_script.h"
 #include "replay/recorder.h"
+#include "replay/scripted.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ int main(int argc, char** argv)
     // A trace or a script written to a pipe that closes fails like any
     // other write: a line and status 1, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
+    // Likewise a file-size limit: the write fails with EFBIG and says so,
+    // where the signal would end the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     const char* trace_path = nullptr;
     const char* script_path = nullptr;
     const char* record_path = nullptr;
@@ -72,5 +76,6 @@ int main(int argc, char** argv)
     if (!script_path)
         return usage();
 
+    platform::ScriptedPlatform::stop_on_signals();
     return play_script(script_path, trace_path, window);
 }

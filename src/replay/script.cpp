@@ -1,6 +1,8 @@
 #include "replay/script.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 namespace script {
@@ -14,6 +16,31 @@ const std::uint64_t max_flip = std::numeric_limits<std::uint64_t>::max();
 bool all_digits(const std::string& field)
 {
     return !field.empty() && field.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The game's pictures, which a shot would overwrite in a copy of the data
+// (the rest of the data does not end in ".bmp" or ".png").
+const char* const data_pictures[] = {
+    "competition.png", "menu_background.png", "pause.png", "game_over.png", "high_score.png",
+    "score.png", "option1.png", "option2.png", "option3.png", "ship_option1.png",
+    "ship_option2.png", "ship_option3.png", "ship1.bmp", "ship2.bmp", "ship3.bmp",
+    "level_select1.png", "level_select2.png", "level_select3.png", "level_select4.png",
+    "level_select5.png", "level_select6.png", "level_select7.png", "item1.bmp", "item2.bmp",
+    "item3.bmp", "item4.bmp", "item5.bmp", "item6.bmp", "item7.bmp", "block1.bmp", "block2.bmp",
+    "block3.bmp", "block4.bmp", "block5.bmp", "block6.bmp", "block7.bmp", "background1.png",
+    "background2.png", "background3.png", "background4.png", "background5.png",
+    "background6.png", "background7.png", "story1.png", "story2.png", "story3.png",
+    "story4.png", "story5.png", "story6.png", "story7.png", "story_image1.png",
+    "story_image3.png", "story_image4.png", "story_image5.png", "story_image6.png",
+    "story_image7.png", "story_image11.png", "story_image12.png", "story_image13.png",
+    "story_image14.png", "story_image15.png", "story_image16.png", "conclusion.png",
+    "credits.png",
+};
+
+bool ends_with(const std::string& s, const char* end)
+{
+    const size_t n = std::strlen(end);
+    return s.size() >= n && s.compare(s.size() - n, n, end) == 0;
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -57,6 +84,23 @@ bool parse_number(const std::string& field, std::uint64_t max, std::uint64_t* va
 class LineParser {
 public:
     LineParser(Script* out, ParseError* error) : out_(out), error_(error) {}
+
+    // One line as the file holds it, without its line feed.
+    bool take(int number, std::string& raw)
+    {
+        line_ = number;
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
+        if (raw.size() > max_line_length)
+            return too_long(number);
+        return line(number, raw);
+    }
+
+    bool too_long(int number)
+    {
+        line_ = number;
+        return fail("too long, at most " + std::to_string(max_line_length) + " bytes a line");
+    }
 
     bool line(int number, const std::string& raw)
     {
@@ -141,6 +185,11 @@ private:
             return false;
         if (flip < 1)
             return fail("a shot is taken after a flip: F must be 1 or more");
+        std::string why;
+        if (!shot_name_allowed(f[2], &why))
+            return fail(why);
+        if (out_->shots.size() >= max_shots)
+            return fail("too many shots, at most " + std::to_string(max_shots));
         out_->shots.push_back({flip, f[2]});
         return true;
     }
@@ -203,15 +252,76 @@ bool parse(const std::string& text, Script* out, ParseError* error)
         size_t stop = text.find('\n', start);
         if (stop == std::string::npos)
             stop = text.size();
-        std::string line = text.substr(start, stop - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         ++number;
-        if (!parser.line(number, line))
+        // A carriage return before the line feed may go past the limit.
+        if (stop - start > max_line_length + 1)
+            return parser.too_long(number);
+        std::string line = text.substr(start, stop - start);
+        if (!parser.take(number, line))
             return false;
         start = stop + 1;
     }
     return parser.finish(number > 0 ? number : 1);
+}
+
+bool parse_file(std::FILE* in, Script* out, ParseError* error)
+{
+    *out = Script();
+    LineParser parser(out, error);
+    int number = 0;
+    std::string line;
+    bool open_line = false;  // bytes read since the last line feed
+    char chunk[8192];
+    for (;;) {
+        const size_t n = std::fread(chunk, 1, sizeof chunk, in);
+        for (size_t i = 0; i < n; ++i) {
+            if (!open_line) {
+                if (number == std::numeric_limits<int>::max())
+                    return parser.too_long(number);
+                ++number;
+                open_line = true;
+                line.clear();
+            }
+            if (chunk[i] == '\n') {
+                open_line = false;
+                if (!parser.take(number, line))
+                    return false;
+            } else if (line.size() > max_line_length) {
+                return parser.too_long(number);
+            } else {
+                line += chunk[i];
+            }
+        }
+        if (n < sizeof chunk)
+            break;
+    }
+    if (std::ferror(in)) {
+        error->line = 0;
+        error->message = std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    if (open_line && !parser.take(number, line))
+        return false;
+    return parser.finish(number > 0 ? number : 1);
+}
+
+bool shot_name_allowed(const std::string& name, std::string* why)
+{
+    if (name.find('/') != std::string::npos) {
+        *why = "a shot is a file name in the current directory, without \"/\"";
+        return false;
+    }
+    if (!ends_with(name, ".bmp") && !ends_with(name, ".png")) {
+        *why = "a shot's file name ends in \".bmp\" or \".png\"";
+        return false;
+    }
+    for (const char* data : data_pictures) {
+        if (name == data) {
+            *why = "a shot cannot take the name of the game's picture \"" + name + "\"";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace script

@@ -4,7 +4,9 @@
 // spaces or tabs; numbers are decimal. See docs/scripted-runs.md.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,27 @@ struct ParseError {
     std::string message;
 };
 
+// The longest line a script may hold: bytes before its line feed, not
+// counting a carriage return just before it. A longer one is refused with
+// "too long", as soon as it is seen.
+const size_t max_line_length = 4096;
+
+// The most `shot` lines one script may hold.
+const size_t max_shots = 100;
+
 // Parses the whole text of a script. Returns false and fills *error (the
 // first fault, by line) when the script is malformed.
 bool parse(const std::string& text, Script* out, ParseError* error);
+
+// The same from a file read a line at a time, so that a file without end
+// (a device, a pipe) costs no more than a line: it stops at the first
+// fault. A read that fails returns false with error->line 0 and the
+// system's message.
+bool parse_file(std::FILE* in, Script* out, ParseError* error);
+
+// Whether `name` may be a shot's file, with *why saying what is wrong: a
+// plain name in the current directory (no "/"), ending in ".bmp" or ".png",
+// and not the name of one of the game's data files (nor of "score.sav").
+bool shot_name_allowed(const std::string& name, std::string* why);
 
 }  // namespace script

@@ -1,14 +1,35 @@
 #include "replay/scripted.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display_loss.h"
+#include "platform/sdl_failure.h"
 #include "replay/checked_output.h"
 
 namespace platform {
 
 namespace {
+
+// The stop signal taken, and whether a run is there to stop at a flip.
+volatile std::sig_atomic_t stop_signal = 0;
+volatile std::sig_atomic_t run_started = 0;
+
+extern "C" void take_stop_signal(int number)
+{
+    if (!run_started || stop_signal != 0) {
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+        return;
+    }
+    stop_signal = number;
+}
 
 std::FILE* null_sink()
 {
@@ -16,13 +37,34 @@ std::FILE* null_sink()
     return sink;
 }
 
+// A shot's file, in the current directory (the script's reader saw to
+// that): a link under the name is not followed, and only a plain file is
+// written, so that a shot never reaches through to a file elsewhere nor
+// waits on a pipe. It is emptied once it is known to be one.
+std::FILE* open_shot(const char* path)
+{
+    const int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        output_failed(path, std::strerror(errno));
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        output_failed(path, "not a plain file");
+    }
+    std::FILE* file = ftruncate(fd, 0) == 0 ? fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        const int error = errno;
+        close(fd);
+        output_failed(path, std::strerror(error));
+    }
+    return file;
+}
+
 // What flip n displayed, as a BMP file; a file that cannot be written ends
 // the run like a trace that cannot.
 void save_shot(SDL_Surface* screen, const char* path)
 {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file)
-        output_failed(path, std::strerror(errno));
+    std::FILE* file = open_shot(path);
     SDL_RWops* rw = SDL_RWFromFP(file, SDL_FALSE);
     const bool saved = rw && SDL_SaveBMP_RW(screen, rw, 1) == 0;
     check_output(file, path);  // a write that failed, with its error
@@ -44,6 +86,34 @@ ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trac
 {
     // "0 flips done": the clock's first reading and the first events.
     clock_.flips_done(0);
+    run_started = 1;
+}
+
+void ScriptedPlatform::stop_on_signals()
+{
+    for (int number : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        if (sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+            continue;
+        action = {};
+        action.sa_handler = take_stop_signal;
+        sigemptyset(&action.sa_mask);
+        sigaction(number, &action, nullptr);
+    }
+}
+
+void ScriptedPlatform::stop_if_signalled()
+{
+    const int number = stop_signal;
+    if (number == 0)
+        return;
+    if (trace_file_) {
+        std::FILE* file = trace_file_;
+        trace_file_ = nullptr;
+        close_output(file, trace_path_);
+    }
+    std::signal(number, SIG_DFL);
+    std::raise(number);
 }
 
 void ScriptedPlatform::before_init()
@@ -56,10 +126,26 @@ void ScriptedPlatform::before_init()
     }
 }
 
+// One line saying what could not start.
+void ScriptedPlatform::init_failed()
+{
+    std::fprintf(stderr, "gaprunner-replay: cannot %s: %s\n",
+                 window_ ? "open the window" : "start SDL", SDL_GetError());
+}
+
+void ScriptedPlatform::sound_failed()
+{
+    std::fprintf(stderr, "gaprunner-replay: %s\n", sound_failure().c_str());
+}
+
 void ScriptedPlatform::display_ready(SDL_Surface* /*screen*/)
 {
-    if (window_)
+    if (window_) {
         SDL_WM_SetCaption("gaprunner (replay)", "gaprunner");
+        // A display that goes away ends the run as it ends the game,
+        // rather than leaving it waiting on the dead connection.
+        end_game_when_display_lost();
+    }
 }
 
 void ScriptedPlatform::flip(SDL_Surface* screen, const Frame& frame)
@@ -72,6 +158,7 @@ void ScriptedPlatform::flip(SDL_Surface* screen, const Frame& frame)
         if (script_.shots[next_shot_].flip == n)
             save_shot(screen, script_.shots[next_shot_].file.c_str());
     }
+    stop_if_signalled();
     SDL_Flip(screen);
     flips_ = n;
     clock_.flips_done(n);

@@ -21,11 +21,22 @@ public:
     ScriptedPlatform(const script::Script& script, std::FILE* trace, const char* trace_path,
                      bool window, GameFieldsWriter game_fields);
 
+    // SIGINT and SIGTERM stop the run at its next flip: the trace is
+    // flushed, whole to its last line and without an end line, and the
+    // signal then ends the program as it would have at once, so that the
+    // caller sees a killed command. A signal that comes before the run
+    // started, or a second one, ends it at once. A signal that the caller
+    // made the program ignore stays ignored. Called once, before SDL starts
+    // (SDL then leaves these signals alone).
+    static void stop_on_signals();
+
     // `end 0`: stop before anything is shown.
     bool ends_at_start() const { return script_.end == 0; }
     void finish(const char* why);
 
     void before_init() override;
+    void init_failed() override;
+    void sound_failed() override;
     void display_ready(SDL_Surface* screen) override;
     Uint32 ticks() override { return clock_.now(); }
     int poll_event(SDL_Event* event) override { return clock_.poll(event); }
@@ -34,6 +45,8 @@ public:
     void run_launcher() override;
 
 private:
+    void stop_if_signalled();
+
     script::Script script_;
     std::FILE* trace_file_;
     const char* trace_path_;

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/desktop.h"
+#include "platform/display_loss.h"
 #include "replay/play_script.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ namespace platform {
 // opens a window, so these are never called with one.
 void choose_window_settings() {}
 void FramePacer::wait() {}
+void end_game_when_display_lost() {}
 
 }  // namespace platform
 

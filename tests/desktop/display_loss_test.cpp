@@ -1,7 +1,9 @@
 // The desktop game on a virtual X display (Xvfb): it ends with status 1 and
 // a line saying so within two seconds of its display going away, whatever
 // screen it is on, and SIGTERM and SIGINT still end it as closing its
-// window does (status 0) on every screen.
+// window does (status 0) on every screen. gaprunner-replay --window ends
+// as the game does when its display goes, and as a stopped command on the
+// signals.
 //
 // The screens are reached as a player would, with xdotool's key presses,
 // and recognised by what the window shows: a new still picture after each
@@ -437,5 +439,84 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"game", SIGTERM, "SIGTERM"}, SignalCase{"game", SIGINT, "SIGINT"},
                       SignalCase{"pause", SIGTERM, "SIGTERM"}, SignalCase{"results", SIGINT, "SIGINT"}),
     [](const auto& info) { return std::string(info.param.screen) + "_" + info.param.name; });
+
+// --- gaprunner-replay --window -----------------------------------------------
+
+struct ReplayEnding {
+    const char* name;
+    int signal;  // 0: the display goes away
+};
+
+void PrintTo(const ReplayEnding& c, std::ostream* out) { *out << c.name; }
+
+class ReplayWindow : public ::testing::TestWithParam<ReplayEnding> {};
+
+// A scripted run shown in a window ends as the game does when its display
+// goes away (one line, status 1), and as a stopped command on SIGTERM and
+// SIGINT (killed by the signal, its trace whole up to its last line). The
+// display's loss is tried on a few runs: where it hung, it hung only in
+// some.
+TEST_P(ReplayWindow, EndsWhenItsDisplayGoesOrASignalComes)
+{
+    const ReplayEnding& c = GetParam();
+    const int runs = c.signal == 0 ? 4 : 1;
+    for (int run = 0; run < runs; ++run) {
+        desktop_test::Xvfb server(1280, 1024);
+        if (!server.ok())
+            GTEST_SKIP() << "no virtual display: " << server.why();
+        replay::Sandbox box;
+        box.write_file("script.txt", "end 100000000\n");
+        pid_t pid = spawn({GAPRUNNER_REPLAY, "--window", "--trace", "trace.jsonl", "script.txt"},
+                          {"DISPLAY=" + server.name(), "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=",
+                           "SDL_VIDEODRIVER=x11"},
+                          box.dir(), box.path("stderr.txt"));
+        ASSERT_GT(pid, 0);
+        {
+            Viewer viewer(server.name());
+            ASSERT_TRUE(viewer.connected());
+            const auto deadline = Clock::now() + 30s;
+            int status = 0;
+            while (!viewer.find_window() && Clock::now() < deadline && waitpid(pid, &status, WNOHANG) == 0)
+                std::this_thread::sleep_for(50ms);
+            ASSERT_TRUE(viewer.find_window()) << "the replay's window never appeared: "
+                                              << box.read_file("stderr.txt");
+            // A few passes shown.
+            std::this_thread::sleep_for(500ms);
+        }
+        const auto start = Clock::now();
+        if (c.signal == 0)
+            server.stop();
+        else
+            kill(pid, c.signal);
+        int status = 0;
+        const bool ended = wait_for(pid, hang_limit, &status);
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        ASSERT_TRUE(ended) << c.name << ", run " << run + 1 << ": the replay outlived it by "
+                           << seconds(hang_limit) << " s";
+        std::printf("  replay gone %.3f s after %s\n", seconds(Clock::now() - start), c.name);
+        const std::string said = box.read_file("stderr.txt");
+        if (c.signal == 0) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << describe_status(status);
+            EXPECT_NE(said.find("the display was lost"), std::string::npos) << said;
+            EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << describe_status(status);
+            EXPECT_EQ(said, "");
+            const std::string trace = box.read_file("trace.jsonl");
+            ASSERT_FALSE(trace.empty());
+            EXPECT_EQ(trace.back(), '\n') << "the trace ends inside a line";
+            EXPECT_EQ(trace.find("\"end\""), std::string::npos) << "a stopped run has no end line";
+        }
+        EXPECT_FALSE(reliability::has_sanitizer_report(said)) << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replay, ReplayWindow,
+                         ::testing::Values(ReplayEnding{"display_lost", 0}, ReplayEnding{"SIGTERM", SIGTERM},
+                                           ReplayEnding{"SIGINT", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,7 @@
 // (docs/scripted-runs.md), independently of the game's parser. Both must
 // accept the same scripts with the same content, and refuse the same
 // scripts at the same line; a refusal must say what is wrong on one
-// printable line.
+// printable line. The reader of files agrees with the reader of texts.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +80,16 @@ bool directive(const std::vector<std::string>& f, Reading* r, bool* seen_tick, b
     if (f[0] == "shot") {
         if (f.size() != 3 || !number(f[1], largest_flip, &a) || a < 1)
             return false;
+        // A plain picture file's name in the current directory; the data's
+        // own names are the game's list.
+        const std::string& name = f[2];
+        const bool picture = name.size() >= 4 && (name.compare(name.size() - 4, 4, ".bmp") == 0 ||
+                                                  name.compare(name.size() - 4, 4, ".png") == 0);
+        std::string why;
+        if (name.find('/') != std::string::npos || !picture || !script::shot_name_allowed(name, &why))
+            return false;
+        if (r->script.shots.size() >= script::max_shots)
+            return false;
         r->script.shots.push_back({a, f[2]});
         return true;
     }
@@ -120,6 +130,11 @@ Reading read(const std::string& text)
         ++lines;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        if (line.size() > script::max_line_length) {
+            r.ok = false;
+            r.line = lines;
+            return r;
+        }
         line = line.substr(0, line.find('#'));
         const std::vector<std::string> f = fields(line);
         if (!f.empty() && !directive(f, &r, &seen_tick, &seen_end)) {
@@ -186,6 +201,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         }
     } else if (!same(parsed, expected.script)) {
         fail("read different content", 0);
+    }
+
+    // The reader of files, a line at a time, reads it alike.
+    if (size > 0) {
+        std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+        if (!file)
+            fail("cannot open the text as a file", 0);
+        script::Script from_file;
+        script::ParseError file_error;
+        const bool file_ok = script::parse_file(file, &from_file, &file_error);
+        std::fclose(file);
+        if (file_ok != ok || (!ok && (file_error.line != error.line || file_error.message != error.message)) ||
+            (ok && !same(from_file, parsed)))
+            fail("the file reader and the text reader disagree", file_error.line);
     }
     return 0;
 }

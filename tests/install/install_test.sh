@@ -180,6 +180,27 @@ check "the second game reads the kept best score" \
     grep -qE "\"score.png\", *\"texts\": *\[ *\"$best\", *\"$best\" *\]" "$dir/trace.jsonl"
 check "score.sav unchanged" test "$(cat "$dir/score.sav")" = "$best"
 
+# Links of the player's own stay, dangling or not: a score.sav on a disk
+# that is not mounted, a picture not made yet, a picture of their own under
+# a data file's name. Only links into the installed data are the launcher's.
+mv "$dir/score.sav" "$tmp/kept.sav"
+ln -s "$tmp/not-mounted/score.sav" "$dir/score.sav"
+ln -s "$tmp/not-made-yet.png" "$dir/not-made-yet.png"
+rm "$dir/pause.png"
+ln -s "$tmp/my-pause.png" "$dir/pause.png"
+ln -s "$real_data/gone-in-this-version.png" "$dir/gone-in-this-version.png"
+launcher --prepare >/dev/null
+check "a dangling score.sav link of the player's is kept" \
+    test "$(readlink "$dir/score.sav")" = "$tmp/not-mounted/score.sav"
+check "a dangling link of the player's is kept" \
+    test "$(readlink "$dir/not-made-yet.png")" = "$tmp/not-made-yet.png"
+check "a link of the player's under a data file's name is kept" \
+    test "$(readlink "$dir/pause.png")" = "$tmp/my-pause.png"
+check "a dangling link into the data is still removed" \
+    test ! -L "$dir/gone-in-this-version.png"
+rm "$dir/score.sav" "$dir/not-made-yet.png" "$dir/pause.png"
+mv "$tmp/kept.sav" "$dir/score.sav"
+
 # XDG_DATA_HOME chooses the place; a relative one is ignored.
 xdg=$tmp/xdg
 check "XDG_DATA_HOME honoured" \

@@ -520,6 +520,77 @@ TEST_F(AwkwardScoreFile, NoFileAtAll)
     EXPECT_EQ(box_.read_file("score.sav"), shown[0].score);
 }
 
+// A full disk, as a file-size limit stands for it, with the signal's
+// default handling as a shell gives it: the game itself takes the limit as
+// a write that fails. The new best is not stored, nothing is left beside
+// it, and the run goes on to its end.
+TEST_F(AwkwardScoreFile, AFileSizeLimitFailsTheSaveNotTheGame)
+{
+    Command c;
+    c.argv = {GAPRUNNER_REPLAY, "script.txt"};
+    c.dir = box_.dir();
+    c.unprivileged = geteuid() == 0;
+    c.timeout_seconds = 120;
+    c.file_size_limit = 2;
+    const Outcome out = run(c);
+    EXPECT_TRUE(out.clean_exit(0)) << out.describe();
+    EXPECT_FALSE(box_.exists("score.sav"));
+    EXPECT_EQ(leftovers(box_.dir()), std::vector<std::string>{});
+}
+
+// A sticky directory that everybody may write, as /tmp: a link that another
+// user put there under the name "score.sav" is not followed, as the
+// kernel's protection of links would have it, even where that protection
+// is off. Otherwise anybody could have the player's save replace any file
+// of the player's with digits.
+TEST_F(AwkwardScoreFile, AStrangersLinkInAStickyDirectoryIsNotFollowed)
+{
+    unsigned uid = 0;
+    unsigned gid = 0;
+    if (geteuid() != 0 || !nobody_ids(&uid, &gid))
+        GTEST_SKIP() << "only root can make a link of a third user for the player \"nobody\"";
+    // The player's own file, in a directory of the player's.
+    mkdir(box_.path("players").c_str(), 0755);
+    box_.write_file("players/notes.txt", "the player's notes\n");
+    ASSERT_EQ(chown(box_.path("players").c_str(), uid, gid), 0);
+    ASSERT_EQ(chown(box_.path("players/notes.txt").c_str(), uid, gid), 0);
+    ASSERT_EQ(symlink("players/notes.txt", box_.path("score.sav").c_str()), 0);
+    // Neither the player's nor the directory's owner's (root's).
+    const uid_t stranger = uid + 1 != 0 ? uid + 1 : 12345;
+    ASSERT_EQ(lchown(box_.path("score.sav").c_str(), stranger, gid), 0);
+    ASSERT_EQ(chmod(box_.dir().c_str(), 01777), 0);
+
+    const std::vector<Results> shown = play();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown, expected(shown, "0")) << "the results read through the stranger's link";
+    EXPECT_EQ(box_.read_file("players/notes.txt"), "the player's notes\n")
+        << "the save replaced the player's file through a stranger's link";
+    char target[4096];
+    const ssize_t n = readlink(box_.path("score.sav").c_str(), target, sizeof target);
+    EXPECT_EQ(n < 0 ? "(not a link)" : std::string(target, static_cast<size_t>(n)), "players/notes.txt");
+    EXPECT_EQ(leftovers(box_.path("players")), std::vector<std::string>{});
+    chmod(box_.dir().c_str(), 0777);
+}
+
+// The same link made by the player, or by the directory's owner, is
+// followed as before.
+TEST_F(AwkwardScoreFile, TheDirectoryOwnersLinkInAStickyDirectoryIsFollowed)
+{
+    unsigned uid = 0;
+    unsigned gid = 0;
+    if (geteuid() != 0 || !nobody_ids(&uid, &gid))
+        GTEST_SKIP() << "the tests must run as root to make the player \"nobody\"";
+    mkdir(box_.path("players").c_str(), 0755);
+    ASSERT_EQ(chown(box_.path("players").c_str(), uid, gid), 0);
+    ASSERT_EQ(symlink("players/best.sav", box_.path("score.sav").c_str()), 0);
+    ASSERT_EQ(chmod(box_.dir().c_str(), 01777), 0);
+    const std::vector<Results> shown = play();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown, expected(shown, "0"));
+    EXPECT_EQ(box_.read_file("players/best.sav"), shown[0].score);
+    chmod(box_.dir().c_str(), 0777);
+}
+
 struct Awkward {
     const char* what;
     // Prepares the player's directory; the game then runs as a user who

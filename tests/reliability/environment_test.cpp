@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "reliability/run.h"
@@ -140,5 +141,69 @@ TEST(Environment, NoWritePermissionPlaysTheSameGames)
     EXPECT_EQ(read_only.trace(), writable.trace());
     EXPECT_NE(read_only.trace().find("\"high_score.png\""), std::string::npos);
 }
+
+// A start that fails says what failed, in one line of the program's own:
+// the sound when the audio driver cannot start, the display when there is
+// none, and nothing of the libraries' besides.
+struct FailedStart {
+    const char* what;
+    std::vector<std::string> argv;
+    std::vector<std::pair<std::string, std::string>> env;
+    const char* line_start;  // the one line's beginning
+    const char* mentions;    // and something it names
+};
+
+void PrintTo(const FailedStart& f, std::ostream* out) { *out << f.what; }
+
+class FailedStarts : public ::testing::TestWithParam<FailedStart> {};
+
+TEST_P(FailedStarts, SayWhatFailedInOneLine)
+{
+    const FailedStart& f = GetParam();
+    replay::Sandbox box;
+    box.write_file("script.txt", "end 5\n");
+    Command c;
+    c.argv = f.argv;
+    c.dir = box.dir();
+    c.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "XDG_RUNTIME_DIR"};
+    c.env = f.env;
+    c.timeout_seconds = 60;
+    const Outcome out = run(c);
+    EXPECT_TRUE(out.clean_exit(1)) << f.what << ": " << out.describe();
+    const std::vector<std::string> lines = split_lines(out.errors);
+    ASSERT_EQ(lines.size(), 1u) << f.what << ": " << out.errors;
+    EXPECT_EQ(lines[0].compare(0, std::strlen(f.line_start), f.line_start), 0) << f.what << ": " << lines[0];
+    EXPECT_NE(lines[0].find(f.mentions), std::string::npos) << f.what << ": " << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, FailedStarts,
+    ::testing::Values(
+        FailedStart{"the game, no display", {GAPRUNNER_GAME}, {{"SDL_AUDIODRIVER", "dummy"}},
+                    "gaprunner: no display", "DISPLAY"},
+        FailedStart{"the game, an audio driver that does not exist",
+                    {GAPRUNNER_GAME},
+                    {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "no-such-driver"}},
+                    "gaprunner: cannot start the sound", "no-such-driver"},
+        FailedStart{"the game, PulseAudio without a server",
+                    {GAPRUNNER_GAME},
+                    {{"SDL_VIDEODRIVER", "dummy"},
+                     {"SDL_AUDIODRIVER", "pulseaudio"},
+                     {"PULSE_SERVER", "unix:/nonexistent/pulse"}},
+                    "gaprunner: cannot start the sound", "pulseaudio"},
+        FailedStart{"the replay, an audio driver that does not exist",
+                    {GAPRUNNER_REPLAY, "script.txt"},
+                    {{"SDL_AUDIODRIVER", "no-such-driver"}},
+                    "gaprunner-replay: cannot start the sound", "no-such-driver"},
+        FailedStart{"the replay's window, no display",
+                    {GAPRUNNER_REPLAY, "--window", "script.txt"},
+                    {{"SDL_AUDIODRIVER", "dummy"}},
+                    "gaprunner-replay: cannot open the window", "not available"}),
+    [](const ::testing::TestParamInfo<FailedStart>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,6 +134,17 @@ Outcome run(const Command& command)
         }
         if (!command.dir.empty() && chdir(command.dir.c_str()) != 0)
             _exit(126);
+        // As a shell starts a program: the default handling of every signal.
+        struct sigaction default_handling {};
+        default_handling.sa_handler = SIG_DFL;
+        for (int number : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM})
+            sigaction(number, &default_handling, nullptr);
+        if (command.file_size_limit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(command.file_size_limit),
+                               static_cast<rlim_t>(command.file_size_limit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(126);
+        }
         execve(p.argv[0], p.argv.data(), p.envp.data());
         _exit(127);
     }

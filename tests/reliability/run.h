@@ -19,6 +19,9 @@ struct Command {
     // tests run as root.
     bool unprivileged = false;
     int timeout_seconds = 600;
+    // A file-size limit in bytes (ulimit -f), or -1 for none. Like every
+    // signal, SIGXFSZ keeps its default handling.
+    long file_size_limit = -1;
 };
 
 struct Outcome {

@@ -49,6 +49,20 @@ const Malformed malformed[] = {
     {"the fault after a hundred thousand lines", repeated("# comment\n", 100000) + "at 1 release\nend 3\n",
      100001},
     {"a carriage return alone ends no line", "end 3\rat 1 press 1\n", 1},
+    // A shot is a new picture file in the current directory, never the
+    // data's or the best score's, and a script takes a bounded number.
+    {"a shot into another directory", "shot 2 missing/first.bmp\nend 3\n", 1},
+    {"a shot up a directory", "end 3\nshot 2 ../first.bmp\n", 2},
+    {"a shot by a full path", "shot 2 /tmp/first.bmp\nend 3\n", 1},
+    {"a shot over the best score", "shot 2 score.sav\nend 3\n", 1},
+    {"a shot over a data picture", "shot 2 menu_background.png\nend 3\n", 1},
+    {"a shot over the font", "shot 2 evanescent.ttf\nend 3\n", 1},
+    {"a shot named ..", "shot 2 ..\nend 3\n", 1},
+    {"a shot that is no picture", "shot 2 notes.txt\nend 3\n", 1},
+    {"one shot too many", repeated("shot 2 a.bmp\n", 100) + "shot 2 b.bmp\nend 3\n", 101},
+    // Lines are bounded.
+    {"a line one byte too long", std::string(4097, '#') + "\nend 3\n", 1},
+    {"a long line after good ones", "end 3\n# fine\n" + std::string(5000, ' ') + "\n", 3},
 };
 
 TEST(ScriptErrors, EveryMalformedScriptGetsItsLineAndStatus2)
@@ -93,6 +107,8 @@ TEST(ScriptErrors, OddButWellFormedScriptsRun)
         "end 0\n",
         "at 0 press 255\nat 0 release 255\nat 1 time 2147483647\ntick 0\nend 5",  // no final line feed
         "shot 2 " + std::string(200, 'a') + ".bmp\nat 0 press 15\nend 3\n",
+        "shot 2 frame.png\nend 3\n",
+        "# " + std::string(4094, '-') + "\r\nend 3\n",  // the longest line
     };
     for (const std::string& s : scripts) {
         replay::Sandbox box;
@@ -106,6 +122,20 @@ TEST(ScriptErrors, OddButWellFormedScriptsRun)
         for (const std::string& fault : check_trace(read_file(box.path("trace.jsonl"))))
             ADD_FAILURE() << s << ": " << fault;
     }
+}
+
+// A script that never ends, such as a device of zeros, is refused at its
+// first long line: the reader holds one line at most.
+TEST(ScriptErrors, AFileWithoutEndIsRefusedAtItsFirstLongLine)
+{
+    replay::Sandbox box("");
+    Command c;
+    c.argv = {GAPRUNNER_REPLAY, "/dev/zero"};
+    c.dir = box.dir();
+    c.timeout_seconds = 60;
+    const Outcome out = run(c);
+    EXPECT_TRUE(out.clean_exit(2)) << out.describe();
+    EXPECT_EQ(out.errors.compare(0, 17, "line 1: too long,"), 0) << out.errors;
 }
 
 // Bad arguments and unreadable scripts: status 2 and a message, nothing started.

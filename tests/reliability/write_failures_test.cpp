@@ -1,17 +1,20 @@
 // Files gaprunner-replay cannot write: the trace, a shot, a recorded script.
-// A full disk (a file-size limit, with SIGXFSZ ignored so that the write
-// fails instead of killing the program) or a pipe whose reader has gone
-// ends the run with status 1 and one line naming the file and the error,
-// never with a truncated file and status 0.
+// A full disk (a file-size limit: the program ignores SIGXFSZ itself, so
+// that the write fails instead of the signal killing it) or a pipe whose
+// reader has gone ends the run with status 1 and one line naming the file
+// and the error, never with a truncated file and status 0. The program runs
+// as from a shell: every signal has its default handling.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "reliability/run.h"
@@ -37,7 +40,7 @@ struct RunSetup {
     std::string dir;
     std::vector<std::string> argv;
     std::vector<std::pair<std::string, std::string>> env;
-    long file_size_limit = -1;  // bytes; SIGXFSZ ignored
+    long file_size_limit = -1;  // bytes
     bool closing_pipe = false;
 };
 
@@ -69,8 +72,9 @@ Ending run_replay(const RunSetup& s)
         close(err[1]);
         for (const auto& kv : s.env)
             setenv(kv.first.c_str(), kv.second.c_str(), 1);
+        for (int number : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM})
+            signal(number, SIG_DFL);
         if (s.file_size_limit >= 0) {
-            signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{static_cast<rlim_t>(s.file_size_limit), static_cast<rlim_t>(s.file_size_limit)};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(126);
@@ -131,6 +135,7 @@ struct Failure {
     bool closing_pipe;
     const char* file;   // the file the line names
     const char* error;  // and its error
+    const char* directory = nullptr;  // made in the player's directory first
 };
 
 const Failure failures[] = {
@@ -143,8 +148,8 @@ const Failure failures[] = {
     {"a trace on a closed pipe", long_script(), {"--trace", "/dev/stdout"}, -1, true, "/dev/stdout",
      "Broken pipe"},
     {"a shot past the limit", "shot 1 first.bmp\nend 3\n", {}, 10000, false, "first.bmp", "File too large"},
-    {"a shot into a missing directory", "shot 2 missing/first.bmp\nend 3\n", {"--trace", "trace.jsonl"}, -1,
-     false, "missing/first.bmp", "No such file or directory"},
+    {"a shot where a directory stands", "shot 2 first.bmp\nend 3\n", {"--trace", "trace.jsonl"}, -1, false,
+     "first.bmp", "Is a directory", "first.bmp"},
     // Its first lines reach the file before the game starts.
     {"a recorded script past the limit", "", {"--record", "recorded.txt"}, 10, false, "recorded.txt",
      "File too large"},
@@ -174,6 +179,8 @@ TEST_P(WriteFailures, EndTheRunWithStatus1AndALine)
     }
     s.file_size_limit = f.file_size_limit;
     s.closing_pipe = f.closing_pipe;
+    if (f.directory)
+        mkdir(box.path(f.directory).c_str(), 0755);
     const Ending out = run_replay(s);
     EXPECT_EQ(out.status, 1) << f.what << ": " << out.errors.substr(0, 400);
     const std::vector<std::string> lines = split_lines(out.errors);
@@ -212,6 +219,99 @@ TEST(WriteFailures, TheSameRunsWithRoomToSpareSucceed)
     EXPECT_LT(trace.size(), 4096u);
     for (const std::string& fault : check_trace(trace))
         ADD_FAILURE() << fault;
+}
+
+// A shot is a file of its own in the player's directory: a link under its
+// name is not followed (it could lead to the best score, the installed
+// data or any file of the player's), and a pipe is not waited on. Each
+// ends the run like any write that fails, and what stood there is left.
+TEST(WriteFailures, AShotNeverWritesThroughALinkOrIntoAPipe)
+{
+    replay::Sandbox box;
+    replay::Sandbox elsewhere("");
+    box.remove_file("score.sav");
+    elsewhere.write_file("victim.txt", "the player's own file\n");
+    box.write_file("script.txt", "shot 1 shot.bmp\nend 2\n");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere",
+         [&] { (void)!symlink(elsewhere.path("victim.txt").c_str(), box.path("shot.bmp").c_str()); },
+         "Too many levels of symbolic links"},
+        {"a link to the best score",
+         [&] {
+             box.write_file("score.sav", "1234");
+             (void)!symlink("score.sav", box.path("shot.bmp").c_str());
+         },
+         "Too many levels of symbolic links"},
+        {"a link to a file not made yet",
+         [&] { (void)!symlink(elsewhere.path("new.bmp").c_str(), box.path("shot.bmp").c_str()); },
+         "Too many levels of symbolic links"},
+        {"a pipe nobody reads", [&] { mkfifo(box.path("shot.bmp").c_str(), 0644); },
+         "No such device or address"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        RunSetup s;
+        s.dir = box.dir();
+        s.argv = {GAPRUNNER_REPLAY, "script.txt"};
+        const Ending out = run_replay(s);
+        EXPECT_EQ(out.status, 1) << c.what << ": " << out.errors;
+        EXPECT_EQ(out.errors, std::string("gaprunner-replay: cannot write shot.bmp: ") + c.error + "\n")
+            << c.what;
+        EXPECT_EQ(elsewhere.read_file("victim.txt"), "the player's own file\n") << c.what;
+        EXPECT_FALSE(elsewhere.exists("new.bmp")) << c.what;
+        if (box.exists("score.sav"))
+            EXPECT_EQ(box.read_file("score.sav"), "1234") << c.what;
+        unlink(box.path("shot.bmp").c_str());
+    }
+}
+
+// The game itself, started as from a shell with every signal's default
+// handling, under a file-size limit: it takes the limit's signal as a
+// write that fails (its saves and screenshots report that), never as its
+// end. The game waits on its title here, where its start-up is done.
+TEST(WriteFailures, TheGameIgnoresTheFileSizeSignalItself)
+{
+    replay::Sandbox box;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        for (int number : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM})
+            signal(number, SIG_DFL);
+        const rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (chdir(box.dir().c_str()) != 0)
+            _exit(126);
+        execl(GAPRUNNER_GAME, GAPRUNNER_GAME, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // SigIgn in /proc/PID/status: the ignored signals, a hexadecimal mask.
+    const unsigned long long bit = 1ull << (SIGXFSZ - 1);
+    bool ignored = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ignored && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (const std::string& line : split_lines(read_file("/proc/" + std::to_string(pid) + "/status"))) {
+            if (line.compare(0, 7, "SigIgn:") == 0)
+                ignored = (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            FAIL() << "the game ended on its own, status " << status;
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(ignored) << "the game leaves SIGXFSZ to kill it under a file-size limit";
 }
 
 }  // namespace
