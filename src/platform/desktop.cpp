@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "icon_art.h"
+#include "art/icon_art.h"
 #include "platform/display_loss.h"
 #include "platform/screenshot.h"
 #include "platform/window_size.h"
