@@ -26,7 +26,7 @@ int ConsolePlatform::poll_event(SDL_Event* event) { return SDL_PollEvent(event);
 
 // The flip waits for the vertical blank and so makes one pass per display
 // frame; the hold only matters where a flip does not wait.
-void ConsolePlatform::flip(SDL_Surface* screen, const Frame& /*frame*/)
+void ConsolePlatform::flip(SDL_Surface* screen)
 {
     SDL_Flip(screen);
     const Uint32 wait = pass_.remaining(SDL_GetTicks());

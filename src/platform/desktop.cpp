@@ -445,7 +445,7 @@ void DesktopPlatform::take(const SDL_Event& event)
 
 // The pass waits first and shows its frame after, so frames reach the
 // window at even intervals whatever the drawing took.
-void DesktopPlatform::flip(SDL_Surface* screen, const Frame& /*frame*/)
+void DesktopPlatform::flip(SDL_Surface* screen)
 {
     pacer_.wait();
     // A window resized by the desktop (fullscreen, a window manager's

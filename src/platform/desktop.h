@@ -98,7 +98,7 @@ public:
     void cannot_open(const char* what, const char* file) override;
     Uint32 ticks() override;
     int poll_event(SDL_Event* event) override;
-    void flip(SDL_Surface* screen, const Frame& frame) override;
+    void flip(SDL_Surface* screen) override;
     void run_launcher() override;
 
     // The window's current scale, and whether our own presenter draws it.

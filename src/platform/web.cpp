@@ -256,7 +256,7 @@ void WebPlatform::save_if_written()
 // The page's event loop runs while the flip sleeps: it shows the frame,
 // takes the keys and the pads. Passes are held to 1/60 s; a pass that fell
 // far behind starts the count afresh.
-void WebPlatform::flip(SDL_Surface* screen, const Frame& /*frame*/)
+void WebPlatform::flip(SDL_Surface* screen)
 {
     SDL_Flip(screen);
     ++flips_;

@@ -35,9 +35,9 @@ int RecordingPlatform::poll_event(SDL_Event* event)
     return 1;
 }
 
-void RecordingPlatform::flip(SDL_Surface* screen, const Frame& frame)
+void RecordingPlatform::flip(SDL_Surface* screen)
 {
-    DesktopPlatform::flip(screen, frame);
+    DesktopPlatform::flip(screen);
     ++flips_;
     drained_ = false;
     clock_ = SDL_GetTicks();

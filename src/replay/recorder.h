@@ -16,7 +16,7 @@ public:
     // The game sees the clock as it stood at the last flip, as a replay will.
     Uint32 ticks() override { return clock_; }
     int poll_event(SDL_Event* event) override;
-    void flip(SDL_Surface* screen, const Frame& frame) override;
+    void flip(SDL_Surface* screen) override;
     void run_launcher() override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "frame.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "replay/script.h"
@@ -12,14 +13,15 @@
 
 namespace platform {
 
-class ScriptedPlatform : public Platform {
+// The platform of a scripted run, and the observer of the game's frames that
+// writes their lines into the trace (installed beside it: shown::set_observer).
+class ScriptedPlatform : public Platform, public shown::Observer {
 public:
     // `trace` may be null (no trace); `trace_path` names it in the line that
     // reports a failed write. With `window` the run is shown in a real window
-    // at 60 passes a second; otherwise it is headless. `game_fields` writes
-    // the game's values into a game frame's line.
+    // at 60 passes a second; otherwise it is headless.
     ScriptedPlatform(const script::Script& script, std::FILE* trace, const char* trace_path,
-                     bool window, GameFieldsWriter game_fields);
+                     bool window);
 
     // `end 0`: stop before anything is shown.
     bool ends_at_start() const { return script_.end == 0; }
@@ -29,7 +31,8 @@ public:
     void display_ready(SDL_Surface* screen) override;
     Uint32 ticks() override { return clock_.now(); }
     int poll_event(SDL_Event* event) override { return clock_.poll(event); }
-    void flip(SDL_Surface* screen, const Frame& frame) override;
+    void flip(SDL_Surface* screen) override;
+    void frame_shown(const shown::Frame& frame) override;
     void mixer_call(MixerCall call, const char* file) override;
     void run_launcher() override;
 

@@ -316,11 +316,11 @@ TEST(ArcadeSetUp, TheFirstStepResetsWhatEarlierGamesLeft)
         [&](const Moment& m) {
             Orders o;
             if (!m.game) {
-                if (in_game && m.frame->screen == platform::Screen::menu) {
+                if (in_game && m.frame->screen == shown::Screen::menu) {
                     in_game = false;
                     ++game;
                 }
-                if (m.frame->screen == platform::Screen::splash)
+                if (m.frame->screen == shown::Screen::splash)
                     return o;
                 bot::walk_menus(m, game == 0 ? 1 : 2, o);
                 return o;

@@ -86,7 +86,7 @@ struct PlayStory {
     {
         Orders o;
         if (!m.game) {
-            if (m.frame->screen == platform::Screen::menu && played && ++menu_flips >= 3)
+            if (m.frame->screen == shown::Screen::menu && played && ++menu_flips >= 3)
                 o.stop = true;
             return o;
         }
@@ -486,7 +486,7 @@ TEST(StoryGameOver, TheLastLifeLostShowsTheGameOverPictureAndReturnsToTheMenu)
             Orders o;
             o.stick = bot::Stick::block;
             played = played || m.game;
-            o.stop = played && m.frame->screen == platform::Screen::menu;
+            o.stop = played && m.frame->screen == shown::Screen::menu;
             return o;
         },
         5000);
