@@ -474,7 +474,7 @@ void DesktopPlatform::show(SDL_Surface* screen)
     SDL_Flip(screen);
 }
 
-// Off the console there is no launcher: execl fails and the game exits 0.
-void DesktopPlatform::run_launcher() { exec_launcher(); }
+// The desktop has no launcher to go back to: the game leaves with status 0.
+void DesktopPlatform::run_launcher() {}
 
 }  // namespace platform

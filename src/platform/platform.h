@@ -41,16 +41,13 @@ public:
     virtual void flip(SDL_Surface* screen) = 0;
     // Reports a call the game made to the mixer (`file` for effects and loads).
     virtual void mixer_call(MixerCall /*call*/, const char* /*file*/) {}
-    // Hands the machine back to the launcher. Returns only if that failed.
+    // The game's leave, after its clean-up: the console hands the machine
+    // back to its launcher; where that returns, the game exits with status 0.
     virtual void run_launcher() = 0;
 };
 
 // A press or release of one of the console's buttons, as joystick 0 reports it.
 SDL_Event button_event(bool down, int button);
-
-// Replaces the process with the console's launcher, "/usr/gp2x/gp2xmenu",
-// started from "/usr/gp2x". Returns only if it could not be executed.
-void exec_launcher();
 
 // The platform the game runs on; set once by the program's entry point.
 void install(Platform* platform);
