@@ -2,38 +2,18 @@
 // the console's button numbers, a scaled window, 60 passes a second.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "platform/frame_pacer.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/window_presenter.h"
+#include "platform/window_settings.h"
 
 namespace platform {
-
-// Window settings for sdl12-compat: 3x scale with crisp pixels, the game's
-// own pacing rather than the monitor's, controllers in game-controller
-// mode, unless the user's environment already chooses. Call before SDL_Init.
-// The desktop game then sets the window's scale itself (DesktopPlatform).
-void choose_window_settings();
-
-// Holds each pass to 1/60 s by sleeping, whatever the monitor's refresh.
-// The first pass does not wait: the first frame shows as soon as it is
-// drawn, and the 1/60 s count from there.
-class FramePacer {
-public:
-    using Clock = std::chrono::steady_clock;
-    void wait();
-    // When the pass that asks at `now` may show its frame.
-    Clock::time_point deadline(Clock::time_point now);
-
-private:
-    Clock::time_point next_{};
-    bool started_ = false;
-};
 
 // The keyboard and the first game controller, held as the console's 19
 // buttons. A button is held while any of the keys, controller buttons,

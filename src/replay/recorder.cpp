@@ -7,7 +7,8 @@ namespace platform {
 // The script reaches its file at every flip: a game that is stopped or
 // crashes leaves a recording up to its last flip, and a file that cannot
 // take it ends the recording at once.
-RecordingPlatform::RecordingPlatform(std::FILE* script, const char* path) : out_(script), path_(path)
+RecordingPlatform::RecordingPlatform(Platform& live, std::FILE* script, const char* path)
+    : live_(live), out_(script), path_(path)
 {
     std::fprintf(out_, "# recorded with gaprunner-replay --record\n");
     std::fprintf(out_, "at 0 time 0\n");
@@ -22,7 +23,7 @@ int RecordingPlatform::poll_event(SDL_Event* event)
 {
     if (drained_)
         return 0;
-    if (!DesktopPlatform::poll_event(event)) {
+    if (!live_.poll_event(event)) {
         drained_ = true;
         return 0;
     }
@@ -37,10 +38,10 @@ int RecordingPlatform::poll_event(SDL_Event* event)
 
 void RecordingPlatform::flip(SDL_Surface* screen)
 {
-    DesktopPlatform::flip(screen);
+    live_.flip(screen);
     ++flips_;
     drained_ = false;
-    clock_ = SDL_GetTicks();
+    clock_ = live_.ticks();
     std::fprintf(out_, "at %llu time %lu\n", static_cast<unsigned long long>(flips_),
                  static_cast<unsigned long>(clock_));
     std::fflush(out_);

@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "frame.h"
-#include "platform/desktop.h"
+#include "platform/frame_pacer.h"
 #include "platform/platform.h"
+#include "platform/window_settings.h"
 #include "replay/script.h"
 #include "replay/script_clock.h"
 #include "replay/trace.h"
