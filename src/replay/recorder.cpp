@@ -1,6 +1,7 @@
 #include "replay/recorder.h"
 
 #include "replay/checked_output.h"
+#include "replay/script_writer.h"
 
 namespace platform {
 
@@ -11,7 +12,7 @@ RecordingPlatform::RecordingPlatform(Platform& live, std::FILE* script, const ch
     : live_(live), out_(script), path_(path)
 {
     std::fprintf(out_, "# recorded with gaprunner-replay --record\n");
-    std::fprintf(out_, "at 0 time 0\n");
+    std::fputs(script::time_line(0, 0).c_str(), out_);
     std::fflush(out_);
     check_output(out_, path_);
 }
@@ -28,9 +29,10 @@ int RecordingPlatform::poll_event(SDL_Event* event)
         return 0;
     }
     if (event->type == SDL_JOYBUTTONDOWN || event->type == SDL_JOYBUTTONUP) {
-        std::fprintf(out_, "at %llu %s %d\n", static_cast<unsigned long long>(flips_),
-                     event->type == SDL_JOYBUTTONDOWN ? "press" : "release",
-                     event->jbutton.button);
+        const std::string line = event->type == SDL_JOYBUTTONDOWN
+                                     ? script::press_line(flips_, event->jbutton.button)
+                                     : script::release_line(flips_, event->jbutton.button);
+        std::fputs(line.c_str(), out_);
         check_output(out_, path_);
     }
     return 1;
@@ -42,8 +44,7 @@ void RecordingPlatform::flip(SDL_Surface* screen)
     ++flips_;
     drained_ = false;
     clock_ = live_.ticks();
-    std::fprintf(out_, "at %llu time %lu\n", static_cast<unsigned long long>(flips_),
-                 static_cast<unsigned long>(clock_));
+    std::fputs(script::time_line(flips_, clock_).c_str(), out_);
     std::fflush(out_);
     check_output(out_, path_);
 }
@@ -54,7 +55,7 @@ void RecordingPlatform::run_launcher()
     if (ended_)
         return;
     ended_ = true;
-    std::fprintf(out_, "end %llu\n", static_cast<unsigned long long>(flips_ + 1));
+    std::fputs(script::end_line(flips_ + 1).c_str(), out_);
     close_output(out_, path_);
 }
 

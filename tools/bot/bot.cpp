@@ -14,6 +14,7 @@
 #include "main.h"
 #include "replay/script.h"
 #include "replay/script_clock.h"
+#include "replay/script_writer.h"
 #include "startup.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -154,11 +155,12 @@ public:
 private:
     void write(long long n, const Controls::Order& o)
     {
+        const auto flip = static_cast<std::uint64_t>(n);
         switch (o.kind) {
-        case Controls::Order::press: lines_ << at(n, "press " + std::to_string(o.value)); break;
-        case Controls::Order::release: lines_ << at(n, "release " + std::to_string(o.value)); break;
-        case Controls::Order::time: lines_ << at(n, "time " + std::to_string(o.value)); break;
-        case Controls::Order::shot: lines_ << "shot " << n << " " << o.file << "\n"; break;
+        case Controls::Order::press: lines_ << script::press_line(flip, o.value); break;
+        case Controls::Order::release: lines_ << script::release_line(flip, o.value); break;
+        case Controls::Order::time: lines_ << script::time_line(flip, o.value); break;
+        case Controls::Order::shot: lines_ << script::shot_line(flip, o.file); break;
         }
     }
 
