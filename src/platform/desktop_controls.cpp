@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/stick.h"
+
 namespace platform {
 
 namespace {
@@ -49,16 +51,6 @@ const int stick_on = 16000;
 const int stick_off = 12000;
 
 bool is_enter(SDLKey key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
-
-// -1 up, 1 down, 0 neither, from the position held so far.
-int stick_position(int value, int held)
-{
-    if (value < -stick_on || (held < 0 && value < -stick_off))
-        return -1;
-    if (value > stick_on || (held > 0 && value > stick_off))
-        return 1;
-    return 0;
-}
 
 }  // namespace
 
@@ -125,7 +117,7 @@ void DesktopControls::take_axis(const SDL_JoyAxisEvent& axis, std::deque<SDL_Eve
 {
     if (axis.which != 0 || axis.axis != stick_axis)
         return;
-    stick_ = stick_position(axis.value, stick_);
+    stick_ = stick_position<int>(axis.value, stick_, stick_on, stick_off);
     update(button::up, out);
     update(button::down, out);
 }

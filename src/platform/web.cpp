@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/stick.h"
+
 namespace platform {
 
 namespace {
@@ -63,15 +65,6 @@ int key_button(const char* code)
             return k.button;
     }
     return -1;
-}
-
-int stick_position(double value, int held)
-{
-    if (value < -stick_on || (held < 0 && value < -stick_off))
-        return -1;
-    if (value > stick_on || (held > 0 && value > stick_off))
-        return 1;
-    return 0;
 }
 
 // Where the page keeps "score.sav" across visits: the browser's IndexedDB,
@@ -140,7 +133,7 @@ void WebControls::pad(const bool* buttons, int count, double stick_y, std::deque
 {
     for (int i = 0; i < pad_button_count; ++i)
         pad_[i] = i < count && buttons[i];
-    stick_ = stick_position(stick_y, stick_);
+    stick_ = stick_position(stick_y, stick_, stick_on, stick_off);
     update(out);
 }
 
