@@ -67,7 +67,7 @@ private:
 // Menus: go to the wanted entry and confirm it. Pictures: one press each.
 void ScriptMaker::walk(const bot::Moment& m, bot::Controls& c)
 {
-    using platform::Screen;
+    using shown::Screen;
     if (m.screen != Screen::picture)
         pictures_.left();
     if (menus_.resting())

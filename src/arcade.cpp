@@ -1,11 +1,6 @@
 #include "arcade.h"
 
-#include <cstdio>
-
-#include "best_score.h"
-#include "draw.h"
 #include "globals.h"
-#include "menus.h"
 #include "new_game.h"
 #include "sound.h"
 
@@ -28,8 +23,6 @@ const Stage stages[] = {
 // From level 9 on the speed stays and the items spread out every 30 columns.
 const int last_level = 9;
 const int last_level_threshold = 30;
-
-const char* const best_score_file = "score.sav";
 
 // An arcade game clears the score and the combo, and starts with five lives.
 const NewGame arcade_start = {true, 5};
@@ -56,12 +49,6 @@ void enter_stage(const Stage& stage)
     level = stage.level + 1;
 }
 
-void render_number(Slot<SDL_Surface>& slot, std::uint32_t number)
-{
-    std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(number));
-    slot.store(TTF_RenderText_Solid(evanescent, buffer, textColor), buffer);
-}
-
 }  // namespace
 
 void arcade_progression(GameState& g)
@@ -76,24 +63,4 @@ void arcade_progression(GameState& g)
         item_freq += 1;
         columns = 0;
     }
-}
-
-// The best score shown is the one that stood before this game; a score equal
-// to it is not a new best.
-void results_screen()
-{
-    stop_music();
-    render_number(text, score);
-    load_best_score(best_score_file, &high_score);
-    render_number(text2, high_score);
-    if (score > high_score) {
-        play_effect(win_sound);
-        load_into(temp_surface1, "high_score.png");
-        save_best_score(best_score_file, score);
-        high_score = score;
-    } else {
-        load_into(temp_surface1, "score.png");
-    }
-    const Overlay overlays[] = {{&text, 0, 90}, {&text2, 0, 170}};
-    run_picture_screen(temp_surface1, PictureOrder::draw_first, overlays, 2);
 }

@@ -1,8 +1,7 @@
-// Arcade mode: its first-step set-up, the speed stages, and the results
-// screen with the best score.
+// Arcade mode: its first-step set-up and the speed stages. Its results
+// screen is in results.h.
 #pragma once
 
 #include "objects.h"
 
 void arcade_progression(GameState& g);
-void results_screen();

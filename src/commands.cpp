@@ -106,9 +106,9 @@ PauseOutcome pause_game(GameState& g)
             }
         }
         DrawIMG(pause_image, screen, 0, 0);
-        platform::Frame frame;
-        frame.screen = platform::Screen::pause;
-        platform::flip(screen, frame);
+        shown::Frame frame;
+        frame.screen = shown::Screen::pause;
+        shown::flip(screen, frame);
     }
     resume_music_after_pause_screen();
     return PauseOutcome::resumed;

@@ -6,6 +6,23 @@
 #include "globals.h"
 #include "platform/platform.h"
 
+namespace shown {
+
+namespace {
+Observer* observer = nullptr;
+}  // namespace
+
+void set_observer(Observer* o) { observer = o; }
+
+void flip(SDL_Surface* screen, const Frame& frame)
+{
+    if (observer)
+        observer->frame_shown(frame);
+    platform::flip(screen);
+}
+
+}  // namespace shown
+
 namespace {
 
 void draw_columns(const GameState& g)
@@ -29,7 +46,7 @@ void draw_stock_and_lives()
 
 // Both texts are rendered anew every arcade step, whether or not they
 // changed; each slot lets go of the last step's picture first.
-void draw_arcade_texts(platform::Frame& frame)
+void draw_arcade_texts(shown::Frame& frame)
 {
     text2.release();
     std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(score));
@@ -48,7 +65,7 @@ void draw_arcade_texts(platform::Frame& frame)
 
 // The banner ends when its timer reads 3000 to 3999 ms. A reading that jumps
 // past that second (a long pause) misses the test, and the banner stays.
-void draw_banner(GameState& g, platform::Frame& frame)
+void draw_banner(GameState& g, shown::Frame& frame)
 {
     if (combo_state != 1)
         return;
@@ -65,8 +82,8 @@ void draw_banner(GameState& g, platform::Frame& frame)
 
 void draw_frame(GameState& g)
 {
-    platform::Frame frame;
-    frame.screen = platform::Screen::game;
+    shown::Frame frame;
+    frame.screen = shown::Screen::game;
     frame.game = &g;
 
     DrawIMG(background, screen, 0, 0, 320, 240, bgX, 0);
@@ -77,5 +94,5 @@ void draw_frame(GameState& g)
     if (mode == 1)
         draw_arcade_texts(frame);
     draw_banner(g, frame);
-    platform::flip(screen, frame);
+    shown::flip(screen, frame);
 }

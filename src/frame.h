@@ -1,11 +1,14 @@
 // Drawing one game frame, with its head-up display and combo banner; and
-// what every flipped frame shows, which the game hands to the platform with
-// the flip, for the scripted runs' trace.
+// what every flipped frame shows, the game's own account of it, which goes
+// to whoever watches the frames (the scripted runs' trace, the bot) just
+// before the platform flips the screen.
 #pragma once
+
+#include <SDL.h>
 
 #include "objects.h"
 
-namespace platform {
+namespace shown {
 
 // Every pointer refers to storage that outlives the flip (slot names, the
 // game state).
@@ -23,6 +26,21 @@ struct Frame {
     const char* banner = nullptr;   // game frames: the combo banner, when drawn
 };
 
-}  // namespace platform
+// Told of every frame just before the platform flips it.
+class Observer {
+public:
+    virtual ~Observer() = default;
+    virtual void frame_shown(const Frame& frame) = 0;
+};
+
+// Installed by a program that watches the game (the replay, the bot); null
+// for none, as in the game itself.
+void set_observer(Observer* observer);
+
+// Hands `frame` to the observer, then has the platform flip `screen`: every
+// screen of the game shows its frames here.
+void flip(SDL_Surface* screen, const Frame& frame);
+
+}  // namespace shown
 
 void draw_frame(GameState& g);

@@ -6,7 +6,16 @@
 #include "globals.h"
 #include "lives.h"
 #include "random.h"
+#include "results.h"
 #include "story.h"
+
+void end_game()
+{
+    if (mode == 0)
+        story_game_over();
+    else
+        results_screen();
+}
 
 void play_game()
 {
@@ -31,8 +40,10 @@ StepResult game_step(GameState& g)
     pass_or_push(g);
     scroll_course(g);
     clamp_vertical(g);
-    if (g.player.x < 0 && lose_life(g) == StepResult::game_over)
+    if (g.player.x < 0 && lose_life(g) == StepResult::game_over) {
+        end_game();
         return StepResult::game_over;
+    }
     clamp_right(g);
     if (items > 5)
         items = 5;

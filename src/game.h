@@ -6,3 +6,5 @@
 
 void play_game();
 StepResult game_step(GameState& g);
+// The last life is lost: the story's game over, or the arcade's results.
+void end_game();

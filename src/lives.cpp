@@ -3,10 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "arcade.h"
 #include "globals.h"
 #include "sound.h"
-#include "story.h"
 
 // In doubles, in this order: the old score read as unsigned, the product
 // taken in signed 32-bit arithmetic, the two powers subtracted before 1.0 is
@@ -40,7 +38,8 @@ static void cash_in_combo(GameState& g)
 }
 
 // The respawned ship lands behind column 3; the step's right clamp, which
-// comes next, pulls it back on screen if that is past the right edge.
+// comes next, pulls it back on screen if that is past the right edge. The
+// last life ends the game: the game step then shows its end (end_game).
 StepResult lose_life(GameState& g)
 {
     g.player.explode();
@@ -54,12 +53,7 @@ StepResult lose_life(GameState& g)
     life -= 1;
     if (life > 0)
         play_effect(death_sound);
-    if (life == 0) {
-        if (mode == 0)
-            story_game_over();
-        else
-            results_screen();
+    if (life == 0)
         return StepResult::game_over;
-    }
     return StepResult::go_on;
 }

@@ -21,7 +21,7 @@ const char* const ship_files[] = {"ship1.bmp", "ship2.bmp", "ship3.bmp"};
 // and what confirming an entry does. The action returns false when the
 // program is leaving, and then nothing more is drawn.
 struct SelectionScreen {
-    platform::Screen kind;
+    shown::Screen kind;
     int entries;
     void (*draw)(int selection);
     bool (*action)(int selection);
@@ -55,10 +55,10 @@ int run_selection(const SelectionScreen& s)
         if (selection > s.entries)
             selection = 1;
         s.draw(selection);
-        platform::Frame frame;
+        shown::Frame frame;
         frame.screen = s.kind;
         frame.value = selection;
-        platform::flip(screen, frame);
+        shown::flip(screen, frame);
         if (done)
             return selection;
     }
@@ -99,8 +99,8 @@ bool theme_action(int selection)
 
 void draw_picture(const Slot<SDL_Surface>& picture, const Overlay* overlays, int overlay_count)
 {
-    platform::Frame frame;
-    frame.screen = platform::Screen::picture;
+    shown::Frame frame;
+    frame.screen = shown::Screen::picture;
     frame.file = picture.shown();
     DrawIMG(picture, screen, 0, 0);
     for (int i = 0; i < overlay_count; ++i) {
@@ -108,7 +108,7 @@ void draw_picture(const Slot<SDL_Surface>& picture, const Overlay* overlays, int
         if (overlays[i].slot->get())
             frame.texts[frame.text_count++] = overlays[i].slot->source();
     }
-    platform::flip(screen, frame);
+    shown::flip(screen, frame);
 }
 
 // Takes every pending event; true if one of them was a press of button 15.
@@ -128,7 +128,7 @@ bool drain_for_confirm()
 MenuChoice run_main_menu()
 {
     const int selection =
-        run_selection({platform::Screen::menu, 3, draw_main_menu, main_menu_action});
+        run_selection({shown::Screen::menu, 3, draw_main_menu, main_menu_action});
     if (selection == 1)
         return MenuChoice::story;
     if (selection == 2)
@@ -138,12 +138,12 @@ MenuChoice run_main_menu()
 
 void run_ship_selection()
 {
-    run_selection({platform::Screen::ships, 3, draw_ship_screen, ship_action});
+    run_selection({shown::Screen::ships, 3, draw_ship_screen, ship_action});
 }
 
 void run_theme_selection()
 {
-    run_selection({platform::Screen::themes, theme_count, draw_theme_screen, theme_action});
+    run_selection({shown::Screen::themes, theme_count, draw_theme_screen, theme_action});
 }
 
 // The picture is drawn at least once in both orders; poll first draws it once

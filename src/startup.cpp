@@ -23,10 +23,10 @@ void render_into(Slot<SDL_Surface>& slot, TTF_Font* font, const char* message)
 
 void flip_splash(int with_text)
 {
-    platform::Frame frame;
-    frame.screen = platform::Screen::splash;
+    shown::Frame frame;
+    frame.screen = shown::Screen::splash;
     frame.value = with_text;
-    platform::flip(screen, frame);
+    shown::flip(screen, frame);
 }
 
 // Ends on any button press, not on a release. Every press taken in the pass

@@ -1,27 +1,16 @@
 #include "themes.h"
 
+#include "art/theme_files.h"
 #include "draw.h"
 #include "globals.h"
 #include "sound.h"
 
 namespace {
 
-struct Theme {
-    const char* item;
-    const char* block;
-    const char* background;
-    const char* music;
-};
-
-const Theme themes[theme_count] = {
-    {"item1.bmp", "block1.bmp", "background1.png", "level1.wav"},
-    {"item2.bmp", "block2.bmp", "background2.png", "level2.wav"},
-    {"item3.bmp", "block3.bmp", "background3.png", "level3.wav"},
-    {"item4.bmp", "block4.bmp", "background4.png", "level4.wav"},
-    {"item5.bmp", "block5.bmp", "background5.png", "level5.wav"},
-    {"item6.bmp", "block6.bmp", "background6.png", "level6.wav"},
-    {"item7.bmp", "block7.bmp", "background7.png", "level7.wav"},
-};
+// The names are shared with the asset generator, which makes the files.
+using Theme = ThemeFiles;
+const ThemeFiles* const themes = theme_files;
+static_assert(theme_file_count == theme_count, "every theme has its files");
 
 }  // namespace
 

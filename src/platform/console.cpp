@@ -1,6 +1,22 @@
 #include "platform/console.h"
 
+#include <unistd.h>
+
 namespace platform {
+
+namespace {
+
+// Replaces the process with the console's launcher, "/usr/gp2x/gp2xmenu",
+// started from "/usr/gp2x". Returns only if it could not be executed.
+void exec_launcher()
+{
+    if (chdir("/usr/gp2x") != 0) {
+        // Ignored: the launcher is tried all the same.
+    }
+    execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
+}
+
+}  // namespace
 
 Uint32 MinimumPassTime::remaining(Uint32 now) const
 {
@@ -26,7 +42,7 @@ int ConsolePlatform::poll_event(SDL_Event* event) { return SDL_PollEvent(event);
 
 // The flip waits for the vertical blank and so makes one pass per display
 // frame; the hold only matters where a flip does not wait.
-void ConsolePlatform::flip(SDL_Surface* screen, const Frame& /*frame*/)
+void ConsolePlatform::flip(SDL_Surface* screen)
 {
     SDL_Flip(screen);
     const Uint32 wait = pass_.remaining(SDL_GetTicks());

@@ -30,7 +30,7 @@ class ConsolePlatform : public Platform {
 public:
     Uint32 ticks() override;
     int poll_event(SDL_Event* event) override;
-    void flip(SDL_Surface* screen, const Frame& frame) override;
+    void flip(SDL_Surface* screen) override;
     void run_launcher() override;
 
 private:

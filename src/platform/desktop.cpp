@@ -8,245 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
-#include "icon_art.h"
+#include "art/icon_art.h"
 #include "platform/display_loss.h"
 #include "platform/screenshot.h"
 #include "platform/sdl_failure.h"
 #include "platform/window_size.h"
 
 namespace platform {
-
-namespace {
-
-struct KeyButton {
-    SDLKey key;
-    Button button;
-};
-
-const KeyButton key_map[] = {
-    {SDLK_UP, button::up},              {SDLK_w, button::up},
-    {SDLK_KP8, button::up},             {SDLK_DOWN, button::down},
-    {SDLK_s, button::down},             {SDLK_KP2, button::down},
-    {SDLK_LEFT, button::left},          {SDLK_a, button::left},
-    {SDLK_KP4, button::left},           {SDLK_RIGHT, button::right},
-    {SDLK_d, button::right},            {SDLK_KP6, button::right},
-    {SDLK_KP7, button::up_left},        {SDLK_KP9, button::up_right},
-    {SDLK_KP1, button::down_left},      {SDLK_KP3, button::down_right},
-    {SDLK_RETURN, button::Y},           {SDLK_KP_ENTER, button::Y},
-    {SDLK_SPACE, button::Y},            {SDLK_ESCAPE, button::start},
-    {SDLK_p, button::start},            {SDLK_BACKSPACE, button::select},
-    {SDLK_q, button::select},           {SDLK_PLUS, button::volume_up},
-    {SDLK_EQUALS, button::volume_up},   {SDLK_KP_PLUS, button::volume_up},
-    {SDLK_MINUS, button::volume_down},  {SDLK_KP_MINUS, button::volume_down},
-    {SDLK_PAGEUP, button::L},           {SDLK_PAGEDOWN, button::R},
-    {SDLK_z, button::A},                {SDLK_x, button::B},
-    {SDLK_c, button::X},                {SDLK_TAB, button::stick_click},
-};
-
-// sdl12-compat's game-controller mode numbers the buttons in SDL's game
-// controller order: A, B, X, Y, back, guide, start, left stick, right stick,
-// left shoulder, right shoulder, d-pad up, down, left, right. Those numbers
-// say nothing to the game: each is translated, or dropped (-1).
-const int controller_map[DesktopControls::pad_button_count] = {
-    button::Y,     button::B,         button::X,           button::A,
-    button::select, -1,               button::start,       button::stick_click,
-    -1,            button::volume_up, button::volume_down, button::up,
-    button::down,  button::left,      button::right};
-
-// The left stick's vertical axis in that mode.
-const int stick_axis = 1;
-// A stick position counts from beyond `stick_on` and stops counting only
-// back within `stick_off`, so a stick resting near the edge does not chatter.
-const int stick_on = 16000;
-const int stick_off = 12000;
-
-bool is_enter(SDLKey key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
-
-// -1 up, 1 down, 0 neither, from the position held so far.
-int stick_position(int value, int held)
-{
-    if (value < -stick_on || (held < 0 && value < -stick_off))
-        return -1;
-    if (value > stick_on || (held > 0 && value > stick_off))
-        return 1;
-    return 0;
-}
-
-}  // namespace
-
-void choose_window_settings()
-{
-    setenv("SDL12COMPAT_WINDOW_SCALING", "3", 0);
-    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
-    setenv("SDL_RENDER_SCALE_QUALITY", "nearest", 0);
-    // The pacer makes the 60 passes; a flip that also waited for a 144 Hz
-    // or 75 Hz monitor would only add jitter.
-    setenv("SDL12COMPAT_SYNC_TO_VBLANK", "0", 0);
-    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
-    // Only drivers that show something: without a display SDL would fall
-    // back to its invisible "offscreen" driver and the game would run where
-    // nobody can see it; now SDL cannot start and the game exits with 1.
-    // Wayland only in a Wayland session: elsewhere its library would put a
-    // line of its own before the game's one line saying there is no display.
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", wayland && *wayland ? "x11,wayland,kmsdrm" : "x11,kmsdrm", 0);
-    // sdl12-compat's renderer in software: the desktop game draws the
-    // window itself, into the window's framebuffer, which SDL2 lends only
-    // beside its software renderer (window_presenter.cpp). Where SDL_Flip
-    // draws (the replay's window, classic SDL), the software renderer's
-    // scaling costs less than handing it to OpenGL, which without a
-    // graphics card means a software rasteriser and its threads besides.
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-}
-
-FramePacer::Clock::time_point FramePacer::deadline(Clock::time_point now)
-{
-    const auto frame = std::chrono::microseconds(16667);
-    if (!started_) {
-        // The first frame shows at once; the next one 1/60 s after it.
-        next_ = now;
-        started_ = true;
-    } else if (now > next_ + frame) {
-        // Far behind (a stall): start afresh from now.
-        next_ = now + frame;
-    } else {
-        next_ += frame;
-    }
-    return next_;
-}
-
-void FramePacer::wait()
-{
-    const auto until = deadline(Clock::now());
-    if (until > Clock::now())
-        std::this_thread::sleep_until(until);
-}
-
-DesktopControls::Command DesktopControls::take(const SDL_Event& event, std::deque<SDL_Event>& out)
-{
-    switch (event.type) {
-    case SDL_QUIT:
-        return Command::quit;
-    case SDL_KEYDOWN:
-        if (is_enter(event.key.keysym.sym) && (event.key.keysym.mod & KMOD_ALT))
-            return Command::toggle_fullscreen;
-        if (event.key.keysym.sym == SDLK_F12)
-            return Command::screenshot;
-        take_key(event.key, true, out);
-        break;
-    case SDL_KEYUP:
-        take_key(event.key, false, out);
-        break;
-    case SDL_ACTIVEEVENT:
-        // Keys released while another window has the focus never report
-        // it: let them go now rather than hold them for ever.
-        if ((event.active.state & SDL_APPINPUTFOCUS) && !event.active.gain)
-            release_keys(out);
-        break;
-    case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP:
-        if (event.jbutton.which == 0 && event.jbutton.button < pad_button_count) {
-            pad_[event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN;
-            update(controller_map[event.jbutton.button], out);
-        }
-        break;
-    case SDL_JOYAXISMOTION:
-        take_axis(event.jaxis, out);
-        break;
-    case SDL_JOYHATMOTION:
-        take_hat(event.jhat, out);
-        break;
-    default:
-        break;
-    }
-    return Command::none;
-}
-
-void DesktopControls::take_key(const SDL_KeyboardEvent& key, bool down, std::deque<SDL_Event>& out)
-{
-    const SDLKey sym = key.keysym.sym;
-    if (sym <= SDLK_UNKNOWN || sym >= SDLK_LAST)
-        return;
-    keys_[sym] = down;
-    for (const KeyButton& k : key_map) {
-        if (k.key == sym)
-            update(k.button, out);
-    }
-}
-
-void DesktopControls::release_keys(std::deque<SDL_Event>& out)
-{
-    std::fill(keys_.begin(), keys_.end(), false);
-    for (int button = 0; button < button_count; ++button)
-        update(button, out);
-}
-
-void DesktopControls::take_axis(const SDL_JoyAxisEvent& axis, std::deque<SDL_Event>& out)
-{
-    if (axis.which != 0 || axis.axis != stick_axis)
-        return;
-    stick_ = stick_position(axis.value, stick_);
-    update(button::up, out);
-    update(button::down, out);
-}
-
-void DesktopControls::take_hat(const SDL_JoyHatEvent& hat, std::deque<SDL_Event>& out)
-{
-    if (hat.which != 0 || hat.hat != 0)
-        return;
-    hat_ = (hat.value & SDL_HAT_UP) ? -1 : (hat.value & SDL_HAT_DOWN) ? 1 : 0;
-    update(button::up, out);
-    update(button::down, out);
-}
-
-bool DesktopControls::wanted(int button) const
-{
-    for (const KeyButton& k : key_map) {
-        if (k.button == button && keys_[k.key])
-            return true;
-    }
-    for (int i = 0; i < pad_button_count; ++i) {
-        if (controller_map[i] == button && pad_[i])
-            return true;
-    }
-    const int direction = button == button::up ? -1 : button == button::down ? 1 : 0;
-    return direction != 0 && (stick_ == direction || hat_ == direction);
-}
-
-void DesktopControls::update(int button, std::deque<SDL_Event>& out)
-{
-    if (button < 0 || button >= button_count)
-        return;
-    const bool down = wanted(button);
-    if (held_[button] == down)
-        return;
-    held_[button] = down;
-    out.push_back(button_event(down, button));
-}
-
-bool ShownFrame::needs_showing(SDL_Surface* screen)
-{
-    // A refresh at least once a second, for a window whose picture was
-    // lost without the desktop telling.
-    const int refresh_passes = 60;
-    const size_t size = static_cast<size_t>(screen->pitch) * screen->h;
-    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)
-        return true;
-    const Uint8* pixels = static_cast<const Uint8*>(screen->pixels);
-    bool same = valid_ && pixels_.size() == size && ++unchanged_ < refresh_passes &&
-                std::memcmp(pixels_.data(), pixels, size) == 0;
-    if (!same) {
-        pixels_.assign(pixels, pixels + size);
-        valid_ = true;
-        unchanged_ = 0;
-    }
-    if (SDL_MUSTLOCK(screen))
-        SDL_UnlockSurface(screen);
-    return !same;
-}
 
 namespace {
 
@@ -451,7 +220,7 @@ void DesktopPlatform::take(const SDL_Event& event)
 
 // The pass waits first and shows its frame after, so frames reach the
 // window at even intervals whatever the drawing took.
-void DesktopPlatform::flip(SDL_Surface* screen, const Frame& /*frame*/)
+void DesktopPlatform::flip(SDL_Surface* screen)
 {
     pacer_.wait();
     // A window resized by the desktop (fullscreen, a window manager's
@@ -480,7 +249,7 @@ void DesktopPlatform::show(SDL_Surface* screen)
     SDL_Flip(screen);
 }
 
-// Off the console there is no launcher: execl fails and the game exits 0.
-void DesktopPlatform::run_launcher() { exec_launcher(); }
+// The desktop has no launcher to go back to: the game leaves with status 0.
+void DesktopPlatform::run_launcher() {}
 
 }  // namespace platform

@@ -2,90 +2,20 @@
 // the console's button numbers, a scaled window, 60 passes a second.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "platform/desktop_controls.h"
+#include "platform/frame_pacer.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "platform/shown_frame.h"
 #include "platform/window_presenter.h"
+#include "platform/window_settings.h"
 
 namespace platform {
-
-// Window settings for sdl12-compat: 3x scale with crisp pixels, the game's
-// own pacing rather than the monitor's, controllers in game-controller
-// mode, unless the user's environment already chooses. Call before SDL_Init.
-// The desktop game then sets the window's scale itself (DesktopPlatform).
-void choose_window_settings();
-
-// Holds each pass to 1/60 s by sleeping, whatever the monitor's refresh.
-// The first pass does not wait: the first frame shows as soon as it is
-// drawn, and the 1/60 s count from there.
-class FramePacer {
-public:
-    using Clock = std::chrono::steady_clock;
-    void wait();
-    // When the pass that asks at `now` may show its frame.
-    Clock::time_point deadline(Clock::time_point now);
-
-private:
-    Clock::time_point next_{};
-    bool started_ = false;
-};
-
-// The keyboard and the first game controller, held as the console's 19
-// buttons. A button is held while any of the keys, controller buttons,
-// stick or d-pad positions that stand for it is held, so that two of them
-// pressed together and released one after the other give one press and
-// one release. Everything is in sdl12-compat's game-controller numbering.
-class DesktopControls {
-public:
-    enum class Command { none, quit, toggle_fullscreen, screenshot };
-
-    // Takes one event of the desktop: appends the joystick 0 button events
-    // it causes to `out`, and returns what else it asks of the platform.
-    Command take(const SDL_Event& event, std::deque<SDL_Event>& out);
-
-    bool held(int button) const { return button >= 0 && button < button_count && held_[button]; }
-
-    static constexpr int button_count = button::count;
-    // Controller buttons up to the d-pad's; the others stand for nothing.
-    static constexpr int pad_button_count = 15;
-
-private:
-    void take_key(const SDL_KeyboardEvent& key, bool down, std::deque<SDL_Event>& out);
-    void take_axis(const SDL_JoyAxisEvent& axis, std::deque<SDL_Event>& out);
-    void take_hat(const SDL_JoyHatEvent& hat, std::deque<SDL_Event>& out);
-    void release_keys(std::deque<SDL_Event>& out);
-    // Compares what should hold `button` now with what the game was told.
-    void update(int button, std::deque<SDL_Event>& out);
-    bool wanted(int button) const;
-
-    std::vector<bool> keys_ = std::vector<bool>(SDLK_LAST, false);
-    bool pad_[pad_button_count] = {};
-    int stick_ = 0;  // left stick, vertical: -1 up, 0 centre, 1 down
-    int hat_ = 0;    // first hat, vertical, the same
-    bool held_[button_count] = {};
-};
-
-// Whether a frame needs showing: the menus and picture screens redraw the
-// same frame at every pass, and showing it again would only cost the
-// scaling. A frame is shown when it differs from the last one shown, after
-// the window changed, and once a second whatever it holds.
-class ShownFrame {
-public:
-    // True if `screen` is to be shown; it then counts as shown.
-    bool needs_showing(SDL_Surface* screen);
-    // The window changed (exposed, resized, fullscreen): show the next one.
-    void invalidate() { valid_ = false; }
-
-private:
-    std::vector<Uint8> pixels_;
-    bool valid_ = false;
-    int unchanged_ = 0;
-};
 
 class DesktopPlatform : public Platform {
 public:
@@ -99,7 +29,7 @@ public:
     void cannot_open(const char* what, const char* file) override;
     Uint32 ticks() override;
     int poll_event(SDL_Event* event) override;
-    void flip(SDL_Surface* screen, const Frame& frame) override;
+    void flip(SDL_Surface* screen) override;
     void run_launcher() override;
 
     // The window's current scale, and whether our own presenter draws it.

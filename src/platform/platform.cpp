@@ -1,7 +1,5 @@
 #include "platform/platform.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,14 +19,6 @@ SDL_Event button_event(bool down, int button)
     event.jbutton.button = static_cast<Uint8>(button);
     event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
     return event;
-}
-
-void exec_launcher()
-{
-    if (chdir("/usr/gp2x") != 0) {
-        // Ignored: the launcher is tried all the same.
-    }
-    execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
 }
 
 void Platform::cannot_open(const char* what, const char* file)

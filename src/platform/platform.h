@@ -1,12 +1,11 @@
 // The seam between the game and the machine it runs on.
 //
 // The game asks the platform for the tick count, the next input event and the
-// flip of a finished frame, and tells it what each frame shows and every call
-// it makes to the mixer. Nothing else in the game knows where time, input and
-// the picture come from: the desktop, the scripted runs and the console each
-// implement this interface once. The platform knows nothing of the game: what
-// a frame shows is the game's own account, which the platform passes on
-// unread for the scripted runs' trace.
+// flip of a finished screen, and tells it every call it makes to the mixer.
+// Nothing else in the game knows where time, input and the picture come
+// from: the desktop, the console, the browser and the scripted runs each
+// implement this interface once. The platform knows nothing of the game: it
+// is handed pixels, button numbers and file names, never a game type.
 #pragma once
 
 #include <SDL.h>
@@ -14,9 +13,6 @@
 #include "platform/buttons.h"
 
 namespace platform {
-
-// What a flipped frame shows, as the game tells it (frame.h).
-struct Frame;
 
 enum class MixerCall { effect, music_load, music_play, music_pause, music_resume, music_halt };
 
@@ -44,19 +40,16 @@ public:
     // Takes the next pending event into *event and returns 1, or returns 0.
     virtual int poll_event(SDL_Event* event) = 0;
     // Shows the finished frame in `screen`; paces the loop that drew it.
-    virtual void flip(SDL_Surface* screen, const Frame& frame) = 0;
+    virtual void flip(SDL_Surface* screen) = 0;
     // Reports a call the game made to the mixer (`file` for effects and loads).
     virtual void mixer_call(MixerCall /*call*/, const char* /*file*/) {}
-    // Hands the machine back to the launcher. Returns only if that failed.
+    // The game's leave, after its clean-up: the console hands the machine
+    // back to its launcher; where that returns, the game exits with status 0.
     virtual void run_launcher() = 0;
 };
 
 // A press or release of one of the console's buttons, as joystick 0 reports it.
 SDL_Event button_event(bool down, int button);
-
-// Replaces the process with the console's launcher, "/usr/gp2x/gp2xmenu",
-// started from "/usr/gp2x". Returns only if it could not be executed.
-void exec_launcher();
 
 // The platform the game runs on; set once by the program's entry point.
 void install(Platform* platform);
@@ -70,7 +63,7 @@ void request_quit();
 
 inline Uint32 ticks() { return current().ticks(); }
 inline int poll_event(SDL_Event* event) { return current().poll_event(event); }
-inline void flip(SDL_Surface* screen, const Frame& frame) { current().flip(screen, frame); }
+inline void flip(SDL_Surface* screen) { current().flip(screen); }
 inline void mixer_call(MixerCall call, const char* file = nullptr) { current().mixer_call(call, file); }
 
 }  // namespace platform

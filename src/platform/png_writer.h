@@ -1,5 +1,6 @@
 // PNG files of 8-bit RGB or RGBA pixels, written whole or not at all: the
-// desktop's screenshots and the desktop icon's files.
+// desktop's screenshots, and at build time the desktop icon's files and the
+// pictures of the game's data.
 #pragma once
 
 #include <cstdint>

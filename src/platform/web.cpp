@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/stick.h"
+
 namespace platform {
 
 namespace {
@@ -63,15 +65,6 @@ int key_button(const char* code)
             return k.button;
     }
     return -1;
-}
-
-int stick_position(double value, int held)
-{
-    if (value < -stick_on || (held < 0 && value < -stick_off))
-        return -1;
-    if (value > stick_on || (held > 0 && value > stick_off))
-        return 1;
-    return 0;
 }
 
 // Where the page keeps "score.sav" across visits: the browser's IndexedDB,
@@ -140,7 +133,7 @@ void WebControls::pad(const bool* buttons, int count, double stick_y, std::deque
 {
     for (int i = 0; i < pad_button_count; ++i)
         pad_[i] = i < count && buttons[i];
-    stick_ = stick_position(stick_y, stick_);
+    stick_ = stick_position(stick_y, stick_, stick_on, stick_off);
     update(out);
 }
 
@@ -256,7 +249,7 @@ void WebPlatform::save_if_written()
 // The page's event loop runs while the flip sleeps: it shows the frame,
 // takes the keys and the pads. Passes are held to 1/60 s; a pass that fell
 // far behind starts the count afresh.
-void WebPlatform::flip(SDL_Surface* screen, const Frame& /*frame*/)
+void WebPlatform::flip(SDL_Surface* screen)
 {
     SDL_Flip(screen);
     ++flips_;

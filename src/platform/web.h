@@ -46,7 +46,7 @@ public:
     void display_ready(SDL_Surface* screen) override;
     Uint32 ticks() override;
     int poll_event(SDL_Event* event) override;
-    void flip(SDL_Surface* screen, const Frame& frame) override;
+    void flip(SDL_Surface* screen) override;
     // A level's music not yet in the page is fetched first (web_music.cpp).
     void mixer_call(MixerCall call, const char* file) override;
     void run_launcher() override;

@@ -1,6 +1,6 @@
 #include "platform/web_text.h"
 
-#include "pixel_font_glyphs.h"
+#include "art/pixel_font_glyphs.h"
 
 namespace platform {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "main.h"
-#include "replay/game_fields.h"
 #include "replay/scripted.h"
 
 int play_script(const char* script_path, const char* trace_path, bool window)
@@ -40,12 +39,12 @@ int play_script(const char* script_path, const char* trace_path, bool window)
             return 2;
         }
     }
-    static platform::ScriptedPlatform scripted(parsed, trace, trace_path, window,
-                                                write_game_fields);
+    static platform::ScriptedPlatform scripted(parsed, trace, trace_path, window);
     if (scripted.ends_at_start()) {
         scripted.finish("script");
         return 0;
     }
     platform::install(&scripted);
+    shown::set_observer(&scripted);
     return run_game();
 }

@@ -1,16 +1,18 @@
 #include "replay/recorder.h"
 
 #include "replay/checked_output.h"
+#include "replay/script_writer.h"
 
 namespace platform {
 
 // The script reaches its file at every flip: a game that is stopped or
 // crashes leaves a recording up to its last flip, and a file that cannot
 // take it ends the recording at once.
-RecordingPlatform::RecordingPlatform(std::FILE* script, const char* path) : out_(script), path_(path)
+RecordingPlatform::RecordingPlatform(Platform& live, std::FILE* script, const char* path)
+    : live_(live), out_(script), path_(path)
 {
     std::fprintf(out_, "# recorded with gaprunner-replay --record\n");
-    std::fprintf(out_, "at 0 time 0\n");
+    std::fputs(script::time_line(0, 0).c_str(), out_);
     std::fflush(out_);
     check_output(out_, path_);
 }
@@ -22,27 +24,27 @@ int RecordingPlatform::poll_event(SDL_Event* event)
 {
     if (drained_)
         return 0;
-    if (!DesktopPlatform::poll_event(event)) {
+    if (!live_.poll_event(event)) {
         drained_ = true;
         return 0;
     }
     if (event->type == SDL_JOYBUTTONDOWN || event->type == SDL_JOYBUTTONUP) {
-        std::fprintf(out_, "at %llu %s %d\n", static_cast<unsigned long long>(flips_),
-                     event->type == SDL_JOYBUTTONDOWN ? "press" : "release",
-                     event->jbutton.button);
+        const std::string line = event->type == SDL_JOYBUTTONDOWN
+                                     ? script::press_line(flips_, event->jbutton.button)
+                                     : script::release_line(flips_, event->jbutton.button);
+        std::fputs(line.c_str(), out_);
         check_output(out_, path_);
     }
     return 1;
 }
 
-void RecordingPlatform::flip(SDL_Surface* screen, const Frame& frame)
+void RecordingPlatform::flip(SDL_Surface* screen)
 {
-    DesktopPlatform::flip(screen, frame);
+    live_.flip(screen);
     ++flips_;
     drained_ = false;
-    clock_ = SDL_GetTicks();
-    std::fprintf(out_, "at %llu time %lu\n", static_cast<unsigned long long>(flips_),
-                 static_cast<unsigned long>(clock_));
+    clock_ = live_.ticks();
+    std::fputs(script::time_line(flips_, clock_).c_str(), out_);
     std::fflush(out_);
     check_output(out_, path_);
 }
@@ -53,7 +55,7 @@ void RecordingPlatform::run_launcher()
     if (ended_)
         return;
     ended_ = true;
-    std::fprintf(out_, "end %llu\n", static_cast<unsigned long long>(flips_ + 1));
+    std::fputs(script::end_line(flips_ + 1).c_str(), out_);
     close_output(out_, path_);
 }
 

@@ -76,12 +76,11 @@ void save_shot(SDL_Surface* screen, const char* path)
 }  // namespace
 
 ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trace,
-                                   const char* trace_path, bool window,
-                                   GameFieldsWriter game_fields)
+                                   const char* trace_path, bool window)
     : script_(script),
       trace_file_(trace),
       trace_path_(trace_path),
-      trace_(trace ? trace : null_sink(), trace ? trace_path : nullptr, game_fields),
+      trace_(trace ? trace : null_sink(), trace ? trace_path : nullptr),
       window_(window)
 {
     // "0 flips done": the clock's first reading and the first events.
@@ -148,10 +147,15 @@ void ScriptedPlatform::display_ready(SDL_Surface* /*screen*/)
     }
 }
 
-void ScriptedPlatform::flip(SDL_Surface* screen, const Frame& frame)
+// The frame's line, written just before the flip that shows it.
+void ScriptedPlatform::frame_shown(const shown::Frame& frame)
 {
     if (trace_file_)
         trace_.frame(flips_, clock_.now(), frame);
+}
+
+void ScriptedPlatform::flip(SDL_Surface* screen)
+{
     const std::uint64_t n = flips_ + 1;
     // What this flip displays is what the back buffer holds now.
     for (; next_shot_ < script_.shots.size() && script_.shots[next_shot_].flip <= n; ++next_shot_) {

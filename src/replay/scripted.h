@@ -4,22 +4,25 @@
 
 #include <cstdio>
 
-#include "platform/desktop.h"
+#include "frame.h"
+#include "platform/frame_pacer.h"
 #include "platform/platform.h"
+#include "platform/window_settings.h"
 #include "replay/script.h"
 #include "replay/script_clock.h"
 #include "replay/trace.h"
 
 namespace platform {
 
-class ScriptedPlatform : public Platform {
+// The platform of a scripted run, and the observer of the game's frames that
+// writes their lines into the trace (installed beside it: shown::set_observer).
+class ScriptedPlatform : public Platform, public shown::Observer {
 public:
     // `trace` may be null (no trace); `trace_path` names it in the line that
     // reports a failed write. With `window` the run is shown in a real window
-    // at 60 passes a second; otherwise it is headless. `game_fields` writes
-    // the game's values into a game frame's line.
+    // at 60 passes a second; otherwise it is headless.
     ScriptedPlatform(const script::Script& script, std::FILE* trace, const char* trace_path,
-                     bool window, GameFieldsWriter game_fields);
+                     bool window);
 
     // SIGINT and SIGTERM stop the run at its next flip: the trace is
     // flushed, whole to its last line and without an end line, and the
@@ -40,7 +43,8 @@ public:
     void display_ready(SDL_Surface* screen) override;
     Uint32 ticks() override { return clock_.now(); }
     int poll_event(SDL_Event* event) override { return clock_.poll(event); }
-    void flip(SDL_Surface* screen, const Frame& frame) override;
+    void flip(SDL_Surface* screen) override;
+    void frame_shown(const shown::Frame& frame) override;
     void mixer_call(MixerCall call, const char* file) override;
     void run_launcher() override;
 

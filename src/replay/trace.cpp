@@ -4,16 +4,16 @@
 
 namespace {
 
-const char* screen_name(platform::Screen screen)
+const char* screen_name(shown::Screen screen)
 {
     switch (screen) {
-    case platform::Screen::splash: return "splash";
-    case platform::Screen::menu: return "menu";
-    case platform::Screen::ships: return "ships";
-    case platform::Screen::themes: return "themes";
-    case platform::Screen::picture: return "picture";
-    case platform::Screen::pause: return "pause";
-    case platform::Screen::game: return "game";
+    case shown::Screen::splash: return "splash";
+    case shown::Screen::menu: return "menu";
+    case shown::Screen::ships: return "ships";
+    case shown::Screen::themes: return "themes";
+    case shown::Screen::picture: return "picture";
+    case shown::Screen::pause: return "pause";
+    case shown::Screen::game: return "game";
     }
     return "game";
 }
@@ -105,29 +105,29 @@ void TraceWriter::strings(const char* const* items, int count)
     std::fputc(']', out_);
 }
 
-void TraceWriter::frame(std::uint64_t flip, std::uint32_t t, const platform::Frame& frame)
+void TraceWriter::frame(std::uint64_t flip, std::uint32_t t, const shown::Frame& frame)
 {
     std::fprintf(out_, "{\"flip\":%llu,\"t\":%lu,\"screen\":\"%s\"",
                  static_cast<unsigned long long>(flip), static_cast<unsigned long>(t),
                  screen_name(frame.screen));
     switch (frame.screen) {
-    case platform::Screen::splash:
+    case shown::Screen::splash:
         std::fprintf(out_, ",\"text\":%d", frame.value);
         break;
-    case platform::Screen::menu:
-    case platform::Screen::ships:
-    case platform::Screen::themes:
+    case shown::Screen::menu:
+    case shown::Screen::ships:
+    case shown::Screen::themes:
         std::fprintf(out_, ",\"sel\":%d", frame.value);
         break;
-    case platform::Screen::picture:
+    case shown::Screen::picture:
         std::fputs(",\"file\":", out_);
         string(frame.file);
         std::fputs(",\"texts\":", out_);
         strings(frame.texts, frame.text_count);
         break;
-    case platform::Screen::pause:
+    case shown::Screen::pause:
         break;
-    case platform::Screen::game:
+    case shown::Screen::game:
         game_state(frame);
         break;
     }
@@ -141,10 +141,10 @@ void TraceWriter::line_done()
         platform::check_output(out_, path_);
 }
 
-void TraceWriter::game_state(const platform::Frame& frame)
+void TraceWriter::game_state(const shown::Frame& frame)
 {
     TraceFields fields(out_);
-    game_fields_(frame, fields);
+    write_game_fields(*frame.game, fields);
     std::fputs(",\"hud\":", out_);
     strings(frame.hud, frame.hud_count);
     std::fputs(",\"banner\":", out_);

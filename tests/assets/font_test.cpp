@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "pixel_font_glyphs.h"
+#include "art/pixel_font_glyphs.h"
 
 namespace {
 

@@ -152,7 +152,7 @@ private:
     void observe(const bot::Moment& m)
     {
         const long long d = depth();
-        if (m.screen == platform::Screen::game && !in_game_) {
+        if (m.screen == shown::Screen::game && !in_game_) {
             // A game's first step.
             if (starts_++ == 0 || d < start_depth_min_)
                 start_depth_min_ = d;
@@ -165,13 +165,13 @@ private:
             if (games_done_ >= games_ - 10 && d > deepest_last_)
                 deepest_last_ = d;
         }
-        if (m.screen == platform::Screen::game) {
+        if (m.screen == shown::Screen::game) {
             in_game_ = true;
             const std::string fault = reliability::check_game_state(*m.game);
             if (!fault.empty() && invariant_faults_++ == 0)
                 first_fault_ = "flip " + std::to_string(flips_) + ": " + fault;
         }
-        if (m.screen == platform::Screen::menu && !on_menu_) {
+        if (m.screen == shown::Screen::menu && !on_menu_) {
             // An entry into the main menu: the start, or the end of a game.
             ++menu_entries_;
             if (menu_entries_ == 1 || d < menu_depth_min_)
@@ -192,29 +192,29 @@ private:
                 }
             }
         }
-        on_menu_ = m.screen == platform::Screen::menu;
+        on_menu_ = m.screen == shown::Screen::menu;
     }
 
     void decide(const bot::Moment& m, bot::Controls& c)
     {
         switch (m.screen) {
-        case platform::Screen::menu:
+        case shown::Screen::menu:
             menus_.choose(m, games_done_ >= games_ ? 3 : story() ? 1 : 2, c);
             break;
-        case platform::Screen::ships:
+        case shown::Screen::ships:
             menus_.choose(m, games_done_ / kind_count % 3 + 1, c);
             break;
-        case platform::Screen::themes:
+        case shown::Screen::themes:
             menus_.choose(m, games_done_ / kind_count % 7 + 1, c);
             break;
-        case platform::Screen::picture:
+        case shown::Screen::picture:
             menus_.end_screen(button::Y, c);
             break;
-        case platform::Screen::pause:
+        case shown::Screen::pause:
             // Story games resume from their first pause; everything else abandons.
             menus_.end_screen(kind() == Kind::story_pause_abandon && steps_ < 100 ? button::start : button::select, c);
             break;
-        case platform::Screen::game:
+        case shown::Screen::game:
             ++steps_;
             play(*m.game, c);
             break;

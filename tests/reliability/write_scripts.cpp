@@ -65,17 +65,17 @@ TEST(WriteScripts, StoryToTheCredits)
         if (menus.resting())
             return;
         switch (m.screen) {
-        case platform::Screen::menu:
+        case shown::Screen::menu:
             menus.choose(m, phase == leaving ? 3 : 1, c);
             break;
-        case platform::Screen::picture:
+        case shown::Screen::picture:
             if (is(m.file, "game_over.png"))
                 phase = steered_game;
             if (is(m.file, "credits.png"))
                 phase = leaving;
             menus.end_screen(button::Y, c);
             break;
-        case platform::Screen::game:
+        case shown::Screen::game:
             if (phase == steered_game) {
                 if (life < last_life)
                     ++deaths_while_steering;
@@ -109,24 +109,24 @@ TEST(WriteScripts, SevenArcadeGames)
         if (menus.resting())
             return;
         switch (m.screen) {
-        case platform::Screen::menu:
+        case shown::Screen::menu:
             menus.choose(m, game > 7 ? 3 : 2, c);
             break;
-        case platform::Screen::ships:
+        case shown::Screen::ships:
             menus.choose(m, (game - 1) % 3 + 1, c);
             break;
-        case platform::Screen::themes:
+        case shown::Screen::themes:
             menus.choose(m, game, c);
             break;
-        case platform::Screen::pause:
+        case shown::Screen::pause:
             // Resume at once.
             menus.end_screen(button::start, c);
             break;
-        case platform::Screen::picture:
+        case shown::Screen::picture:
             ++game;
             menus.end_screen(button::Y, c);
             break;
-        case platform::Screen::game:
+        case shown::Screen::game:
             if (game == 1 && level == 1) {
                 bot::steer(bot::direction(*m.game, {bot::Stick::steer, bot::Items::reach}), c);
                 if (!paused_once && columns == 5) {

@@ -75,19 +75,19 @@ DeathRun play_run()
     long long shot_items = -1, shot_shared = -1, shot_slow = -1;
     long long menu_flip = -1;
     bot::Policy policy = [&](const bot::Moment& m, bot::Controls& c) {
-        if (m.screen == platform::Screen::picture) {
+        if (m.screen == shown::Screen::picture) {
             if (run.results_flip < 0) {
                 run.results_flip = m.flip;
                 c.press(button::Y);
             }
             return;
         }
-        if (m.screen == platform::Screen::menu && run.results_flip >= 0) {
+        if (m.screen == shown::Screen::menu && run.results_flip >= 0) {
             menu_flip = m.flip;
             c.stop();
             return;
         }
-        if (m.screen != platform::Screen::game)
+        if (m.screen != shown::Screen::game)
             return;
         const GameState& g = *m.game;
         if (life < last_life) {

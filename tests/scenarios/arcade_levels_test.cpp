@@ -105,17 +105,9 @@ private:
 bool ArcadeRun::play(std::string* why)
 {
     long long next = 0;
-    const replay::Flight flight =
-        replay::fly(box_, replay::arcade_opening(1, 1, &next), PlayToLevelNine(), 30000);
-    if (!flight.ok) {
-        *why = "bot: " + flight.error;
+    if (!replay::fly_and_replay(box_, replay::arcade_opening(1, 1, &next), PlayToLevelNine(), 30000,
+                                &run_, why))
         return false;
-    }
-    run_ = box_.run(flight.script + "end " + std::to_string(flight.flips) + "\n");
-    if (run_.status != 0) {
-        *why = "replay: " + run_.errors;
-        return false;
-    }
     games_ = trace_scan::positions(trace(), "game");
     if (games_.empty()) {
         *why = "no game frame";
@@ -316,11 +308,11 @@ TEST(ArcadeSetUp, TheFirstStepResetsWhatEarlierGamesLeft)
         [&](const Moment& m) {
             Orders o;
             if (!m.game) {
-                if (in_game && m.frame->screen == platform::Screen::menu) {
+                if (in_game && m.frame->screen == shown::Screen::menu) {
                     in_game = false;
                     ++game;
                 }
-                if (m.frame->screen == platform::Screen::splash)
+                if (m.frame->screen == shown::Screen::splash)
                     return o;
                 bot::walk_menus(m, game == 0 ? 1 : 2, o);
                 return o;

@@ -11,14 +11,10 @@
 #include "random.h"
 #include "support/replay.h"
 
+using replay::at;
 using replay::Sandbox;
 
 namespace {
-
-std::string at(long long flip, const char* what, int button)
-{
-    return "at " + std::to_string(flip) + " " + what + " " + std::to_string(button) + "\n";
-}
 
 // The first frame of each game: game frames whose flips follow one another
 // belong to one game.

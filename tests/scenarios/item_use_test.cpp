@@ -46,7 +46,7 @@ ItemRun play_item_run()
     bot::Schedule plan;
     plan.press(run.empty, 15);
     bot::Policy policy = [&](const bot::Moment& m, bot::Controls& c) {
-        if (m.screen != platform::Screen::game) {
+        if (m.screen != shown::Screen::game) {
             plan.apply(m, c);
             return;
         }
@@ -175,7 +175,7 @@ TEST(ItemUse, SpeedFiveHalvesToTwoAndComesBack)
     long long use = -1;
     long long ended = -1;
     bot::Policy policy = [&](const bot::Moment& m, bot::Controls& c) {
-        if (m.screen != platform::Screen::game)
+        if (m.screen != shown::Screen::game)
             return;
         // Early in the level, so that no speed stage comes during the effect.
         if (use < 0 && speed == 5 && item_use == 0 && items > 0 && columns < 20) {

@@ -11,6 +11,7 @@
 
 #include "support/replay.h"
 
+using replay::at;
 using replay::Sandbox;
 
 namespace {
@@ -53,11 +54,6 @@ std::vector<Frame> game_frames(const replay::Trace& trace)
         out.push_back(f);
     }
     return out;
-}
-
-std::string at(long long flip, const char* what, int button)
-{
-    return "at " + std::to_string(flip) + " " + what + " " + std::to_string(button) + "\n";
 }
 
 // Each of the six direction buttons in turn, held for four steps with a

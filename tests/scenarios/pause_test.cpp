@@ -118,7 +118,7 @@ PauseRun play_pause_run()
     const std::string opening = replay::arcade_opening(1, 1, &g);
     bot::Schedule plan;
     bot::Policy policy = [&](const bot::Moment& m, bot::Controls& c) {
-        if (m.screen == platform::Screen::game && run.use < 0 && items >= 2 && item_use == 0) {
+        if (m.screen == shown::Screen::game && run.use < 0 && items >= 2 && item_use == 0) {
             run.use = m.flip + 1;
             run.pause = run.use + 125;
             run.ignored = run.pause + 2;
@@ -144,7 +144,7 @@ PauseRun play_pause_run()
         }
         // The stick first: a press queued behind a pause would be dropped by
         // the pause screen.
-        if (m.screen == platform::Screen::game)
+        if (m.screen == shown::Screen::game)
             bot::steer(bot::direction(*m.game, bot::gaps_and_items(run.use < 0)), c);
         plan.apply(m, c);
     };

@@ -29,9 +29,9 @@ bot::Commander play_to_results(int gaps, const std::string& shot = "")
     return [=](const Moment& m) mutable {
         Orders o;
         if (!m.game) {
-            if (m.frame->screen == platform::Screen::picture)
+            if (m.frame->screen == shown::Screen::picture)
                 o.shot = shot;
-            o.stop = played && m.frame->screen == platform::Screen::menu;
+            o.stop = played && m.frame->screen == shown::Screen::menu;
             return o;
         }
         played = true;
@@ -228,12 +228,12 @@ TEST(Results, TheBestOfTheRunOutlivesAFileThatCannotBeReadOrWritten)
         [&](const Moment& m) {
             Orders o;
             if (!m.game) {
-                if (m.frame->screen == platform::Screen::menu && in_game) {
+                if (m.frame->screen == shown::Screen::menu && in_game) {
                     in_game = false;
                     ++game;
                 }
                 o.stop = game == 2;
-                if (m.frame->screen != platform::Screen::splash)
+                if (m.frame->screen != shown::Screen::splash)
                     bot::walk_menus(m, 2, o);
                 return o;
             }
@@ -340,7 +340,7 @@ TEST(Results, TheScreenIgnoresEveryButtonButFifteen)
                 played = true;
                 return o;
             }
-            if (m.frame->screen == platform::Screen::picture) {
+            if (m.frame->screen == shown::Screen::picture) {
                 o.confirm_pictures = false;
                 if (++result_flips == 1) {
                     o.presses = {button::up,      button::down,        button::start,
@@ -351,7 +351,7 @@ TEST(Results, TheScreenIgnoresEveryButtonButFifteen)
                     o.presses = {button::Y};
                 }
             }
-            o.stop = played && m.frame->screen == platform::Screen::menu;
+            o.stop = played && m.frame->screen == shown::Screen::menu;
             return o;
         },
         10000);

@@ -158,12 +158,12 @@ TEST(SoundSwitch, OffAcrossAStoryLevelChangeStartsTheNewMusicOnOn)
     const std::string opening = replay::story_opening(&first);
     long long off_flip = -1, level2_flip = -1;
     bot::Policy policy = [&](const bot::Moment& m, bot::Controls& c) {
-        if (m.screen == platform::Screen::picture) {
+        if (m.screen == shown::Screen::picture) {
             if (m.flip > first)
                 c.press(button::Y);
             return;
         }
-        if (m.screen != platform::Screen::game)
+        if (m.screen != shown::Screen::game)
             return;
         if (level == 2) {
             level2_flip = m.flip;

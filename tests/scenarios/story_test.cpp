@@ -86,7 +86,7 @@ struct PlayStory {
     {
         Orders o;
         if (!m.game) {
-            if (m.frame->screen == platform::Screen::menu && played && ++menu_flips >= 3)
+            if (m.frame->screen == shown::Screen::menu && played && ++menu_flips >= 3)
                 o.stop = true;
             return o;
         }
@@ -159,16 +159,8 @@ bool StoryRun::play(std::string* why)
         replace_picture(box_, "background" + n + ".png", 1280, 240, c.background);
     }
     long long next = 0;
-    const replay::Flight flight = replay::fly(box_, replay::story_opening(&next), PlayStory(), 40000);
-    if (!flight.ok) {
-        *why = "bot: " + flight.error;
+    if (!replay::fly_and_replay(box_, replay::story_opening(&next), PlayStory(), 40000, &run_, why))
         return false;
-    }
-    run_ = box_.run(flight.script + "end " + std::to_string(flight.flips) + "\n");
-    if (run_.status != 0) {
-        *why = "replay: " + run_.errors;
-        return false;
-    }
     games_ = trace_scan::positions(trace(), "game");
     return true;
 }
@@ -486,7 +478,7 @@ TEST(StoryGameOver, TheLastLifeLostShowsTheGameOverPictureAndReturnsToTheMenu)
             Orders o;
             o.stick = bot::Stick::block;
             played = played || m.game;
-            o.stop = played && m.frame->screen == platform::Screen::menu;
+            o.stop = played && m.frame->screen == shown::Screen::menu;
             return o;
         },
         5000);

@@ -29,7 +29,7 @@ public:
 
     Uint32 ticks() override { return clock; }
     int poll_event(SDL_Event* event) override;
-    void flip(SDL_Surface* /*screen*/, const platform::Frame& /*frame*/) override { ++flips; }
+    void flip(SDL_Surface* /*screen*/) override { ++flips; }
     void mixer_call(platform::MixerCall call, const char* file) override;
     void run_launcher() override {}
 

@@ -22,4 +22,20 @@ Flight fly(const Sandbox& box, const std::string& opening, const bot::Commander&
     return flight;
 }
 
+bool fly_and_replay(const Sandbox& box, const std::string& opening, const bot::Commander& commander,
+                    long long max_flips, Result* run, std::string* why)
+{
+    const Flight flight = fly(box, opening, commander, max_flips);
+    if (!flight.ok) {
+        *why = "bot: " + flight.error;
+        return false;
+    }
+    *run = box.run(flight.script + "end " + std::to_string(flight.flips) + "\n");
+    if (run->status != 0) {
+        *why = "replay: " + run->errors;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace replay

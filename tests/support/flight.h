@@ -27,4 +27,10 @@ struct Flight {
 Flight fly(const Sandbox& box, const std::string& opening, const bot::Commander& commander,
            long long max_flips);
 
+// The long run of a scenario: flies as fly() does, then replays the script
+// once, to the commander's stop, into *run. False, with the reason in *why
+// ("bot: ..." or "replay: ..."), when either could not be made.
+bool fly_and_replay(const Sandbox& box, const std::string& opening, const bot::Commander& commander,
+                    long long max_flips, Result* run, std::string* why);
+
 }  // namespace replay

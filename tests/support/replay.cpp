@@ -196,4 +196,9 @@ std::string story_opening(long long* next)
     return s.str();
 }
 
+std::string at(long long flip, const char* what, int button)
+{
+    return "at " + std::to_string(flip) + " " + what + " " + std::to_string(button) + "\n";
+}
+
 }  // namespace replay

@@ -65,6 +65,9 @@ private:
     int time_limit_ = 300 * GAPRUNNER_TEST_TIMEOUT_SCALE;
 };
 
+// One script line: "at FLIP WHAT BUTTON" (WHAT: press or release).
+std::string at(long long flip, const char* what, int button);
+
 // Script openings: from the start to the first game step.
 //  - arcade: the splash, then arcade, the ship and the theme (1-based).
 //  - story: the splash, then story mode, and the two pictures of the set-up.

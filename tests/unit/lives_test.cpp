@@ -175,14 +175,17 @@ TEST_F(Lives, WithTheSoundOffADeathIsSilent)
     EXPECT_TRUE(session.platform.mixer_calls.empty());
 }
 
-// The last life plays no death sound: the story's game over stops the music
-// and shows its picture (ended here by a queued press of 15).
+// The last life plays no death sound: the game step then ends the game, and
+// the story's game over stops the music and shows its picture (ended here by
+// a queued press of 15).
 TEST_F(Lives, TheLastLifePlaysNoDeathSound)
 {
     GameState g = course(100);
     life = 1;
     session.platform.press(15);
     EXPECT_EQ(lose_life(g), StepResult::game_over);
+    EXPECT_EQ(session.platform.flips, 0) << "losing the last life shows nothing itself";
+    end_game();
     EXPECT_EQ(life, 0);
     const std::vector<std::string>& calls = session.platform.mixer_calls;
     EXPECT_FALSE(has(calls, "effect death.wav"));

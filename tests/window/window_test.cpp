@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "window/xvfb.h"
-#include "frame.h"
 #include "platform/desktop.h"
 
 namespace {
@@ -94,7 +93,7 @@ protected:
             SDL_Event event;
             while (platform::poll_event(&event)) {
             }
-            desktop_->flip(screen_, platform::Frame());
+            desktop_->flip(screen_);
         }
         XSync(xvfb_->display(), False);
     }

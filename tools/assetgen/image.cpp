@@ -1,7 +1,8 @@
 #include "image.h"
 
 #include <cstdio>
-#include <png.h>
+
+#include "platform/png_writer.h"
 
 Image::Image(int w, int h, Rgb fill)
     : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h, fill)
@@ -50,40 +51,23 @@ bool report(const std::string& path)
 
 } // namespace
 
+// The game's own PNG writer (the screenshots' and the icon's): a file that
+// cannot be written whole is not left behind.
 bool write_png(const Image& img, const std::string& path)
 {
-    File file(path);
-    if (!file.f)
-        return report(path);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return report(path);
-    }
-    std::vector<png_byte> row(static_cast<std::size_t>(img.width()) * 3);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return report(path);
-    }
-    png_init_io(png, file.f);
-    png_set_compression_level(png, 6);
-    png_set_IHDR(png, info, img.width(), img.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < img.height(); ++y) {
+    const auto fill_row = [&img](int y, std::uint8_t* row) {
         for (int x = 0; x < img.width(); ++x) {
             Rgb c = img.get(x, y);
             row[3 * x] = c.r;
             row[3 * x + 1] = c.g;
             row[3 * x + 2] = c.b;
         }
-        png_write_row(png, row.data());
+    };
+    std::string error;
+    if (!write_png(path.c_str(), img.width(), img.height(), 3, fill_row, &error)) {
+        std::fprintf(stderr, "assetgen: cannot write %s: %s\n", path.c_str(), error.c_str());
+        return false;
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.f) != 0 || std::ferror(file.f))
-        return report(path);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "art/theme_files.h"
 #include "assetgen.h"
 #include "image.h"
 #include "level_themes.h"
@@ -41,9 +42,10 @@ std::vector<Picture> every_picture()
     for (int i = 1; i <= 7; ++i) {
         const std::string n = std::to_string(i);
         list.push_back({"level_select" + n + ".png", [i] { return theme_select_picture(i); }, false});
-        list.push_back({"item" + n + ".bmp", [i] { return theme_item(i); }, true});
-        list.push_back({"block" + n + ".bmp", [i] { return theme_block(i); }, true});
-        list.push_back({"background" + n + ".png", [i] { return theme_background(i); }, false});
+        const ThemeFiles& files = theme_files[i - 1];
+        list.push_back({files.item, [i] { return theme_item(i); }, true});
+        list.push_back({files.block, [i] { return theme_block(i); }, true});
+        list.push_back({files.background, [i] { return theme_background(i); }, false});
     }
     for (const StoryPage& page : story_pages())
         list.push_back({page.file, [&page] { return story_picture(page); }, false});

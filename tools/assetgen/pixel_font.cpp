@@ -1,7 +1,7 @@
 #include "pixel_font.h"
 
 #include "paint.h"
-#include "pixel_font_glyphs.h"
+#include "art/pixel_font_glyphs.h"
 
 namespace {
 

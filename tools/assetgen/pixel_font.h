@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "image.h"
-#include "pixel_font_glyphs.h"
+#include "art/pixel_font_glyphs.h"
 
 constexpr int kFontAscent = kCapRows;
 constexpr int kLineHeight = 11;

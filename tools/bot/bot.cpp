@@ -14,6 +14,7 @@
 #include "main.h"
 #include "replay/script.h"
 #include "replay/script_clock.h"
+#include "replay/script_writer.h"
 #include "startup.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -86,7 +87,7 @@ struct StopRun {};
 // No window and no sound device, the scripted runs' clock, and a queue of
 // joystick 0 button events taken one at a time by the game: the opening's
 // actions for a flip first, then the policy's.
-class Driver : public platform::Platform {
+class Driver : public platform::Platform, public shown::Observer {
 public:
     Driver(const script::Script& opening, const Policy& policy, long long max_flips, bool keep_script)
         : opening_(opening), policy_(policy), max_flips_(max_flips), keep_script_(keep_script)
@@ -103,15 +104,19 @@ public:
     Uint32 ticks() override { return clock_.now(); }
     int poll_event(SDL_Event* event) override { return clock_.poll(event); }
 
-    void flip(SDL_Surface* /*screen*/, const platform::Frame& frame) override
+    // The frame comes just before its flip.
+    void frame_shown(const shown::Frame& frame) override { frame_ = frame; }
+
+    void flip(SDL_Surface* /*screen*/) override
     {
+        const shown::Frame& frame = frame_;
         Moment m;
         m.flip = flips_;
         m.clock = clock_.now();
         m.screen = frame.screen;
         m.value = frame.value;
         m.file = frame.file;
-        m.game = frame.screen == platform::Screen::game ? frame.game : nullptr;
+        m.game = frame.screen == shown::Screen::game ? frame.game : nullptr;
         m.banner = frame.banner;
         m.frame = &frame;
         controls_.orders_.clear();
@@ -150,11 +155,12 @@ public:
 private:
     void write(long long n, const Controls::Order& o)
     {
+        const auto flip = static_cast<std::uint64_t>(n);
         switch (o.kind) {
-        case Controls::Order::press: lines_ << at(n, "press " + std::to_string(o.value)); break;
-        case Controls::Order::release: lines_ << at(n, "release " + std::to_string(o.value)); break;
-        case Controls::Order::time: lines_ << at(n, "time " + std::to_string(o.value)); break;
-        case Controls::Order::shot: lines_ << "shot " << n << " " << o.file << "\n"; break;
+        case Controls::Order::press: lines_ << script::press_line(flip, o.value); break;
+        case Controls::Order::release: lines_ << script::release_line(flip, o.value); break;
+        case Controls::Order::time: lines_ << script::time_line(flip, o.value); break;
+        case Controls::Order::shot: lines_ << script::shot_line(flip, o.file); break;
         }
     }
 
@@ -167,6 +173,7 @@ private:
     std::vector<script::Action> actions_;
     std::ostringstream lines_;
     long long flips_ = 0;
+    shown::Frame frame_;
 };
 
 namespace {
@@ -207,6 +214,7 @@ Outcome play(const std::string& dir, const std::string& opening, const Policy& p
     reset_globals();
     Driver driver(parsed, policy, max_flips, keep_script);
     platform::install(&driver);
+    shown::set_observer(&driver);
 #if defined(__SANITIZE_ADDRESS__)
     // SDL started a second time in one process forgets the display surface
     // of the first start; the game starts it once per process. The game's
@@ -223,6 +231,7 @@ Outcome play(const std::string& dir, const std::string& opening, const Policy& p
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_enable();
 #endif
+    shown::set_observer(nullptr);
     platform::install(nullptr);
     if (chdir(old_dir) != 0 && result.error.empty())
         result.error = std::string("cannot return to ") + old_dir;

@@ -57,12 +57,12 @@ private:
 struct Moment {
     long long flip = 0;  // the trace's "flip" of this frame
     Uint32 clock = 0;    // the clock while it was drawn (the trace's "t")
-    platform::Screen screen = platform::Screen::game;
+    shown::Screen screen = shown::Screen::game;
     int value = 0;                    // splash text flag, or the menu entry drawn
     const char* file = nullptr;       // picture screens: the picture shown
     const GameState* game = nullptr;  // game frames only; the globals hold the rest
     const char* banner = nullptr;     // game frames: the combo banner drawn
-    const platform::Frame* frame = nullptr;
+    const shown::Frame* frame = nullptr;
 };
 
 using Policy = std::function<void(const Moment&, Controls&)>;

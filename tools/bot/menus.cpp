@@ -49,7 +49,7 @@ Policy obey(const Commander& commander)
             const Aim aim{orders.stick, orders.collect_items ? Items::detour : Items::pass, false};
             steer(direction(*m.game, aim), *m.game, c);
             pictures.left();
-        } else if (m.screen == platform::Screen::picture) {
+        } else if (m.screen == shown::Screen::picture) {
             if (pictures.confirm(m, orders.confirm_pictures))
                 c.press(button::Y);
         } else {
@@ -67,11 +67,11 @@ Policy obey(const Commander& commander)
 void walk_menus(const Moment& m, int entry, Orders& orders)
 {
     switch (m.screen) {
-    case platform::Screen::menu:
+    case shown::Screen::menu:
         orders.presses.push_back(m.value < entry ? button::down : button::Y);
         break;
-    case platform::Screen::ships:
-    case platform::Screen::themes:
+    case shown::Screen::ships:
+    case shown::Screen::themes:
         orders.presses.push_back(button::Y);
         break;
     default:

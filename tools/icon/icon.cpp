@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "icon_art.h"
+#include "art/icon_art.h"
 #include "platform/png_writer.h"
 
 int main(int argc, char** argv)

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../pixel_font_glyphs.h"
+#include "art/pixel_font_glyphs.h"
 
 namespace {
 

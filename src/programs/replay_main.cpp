@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "main.h"
+#include "platform/desktop.h"
 #include "replay/play_script.h"
 #include "replay/recorder.h"
 #include "replay/scripted.h"
@@ -33,7 +34,9 @@ int record(const char* path)
         std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", path, std::strerror(errno));
         return 2;
     }
-    static platform::RecordingPlatform recorder(out, path);
+    // Live play in the desktop's window, with its controls.
+    static platform::DesktopPlatform desktop;
+    static platform::RecordingPlatform recorder(desktop, out, path);
     platform::install(&recorder);
     const int status = run_game();
     recorder.run_launcher();

@@ -1,16 +1,13 @@
-#include "replay/game_fields.h"
+#include "game_fields.h"
 
 #include "globals.h"
 #include "objects.h"
 
-// What a game frame's trace line shows of the game: every program-wide
-// value, then the ship, the item, the columns and the direction flags.
-void write_game_fields(const platform::Frame& frame, TraceFields& out)
+void write_game_fields(const GameState& g, GameFields& out)
 {
     for_each_game_value([&](const GameValueRange& range, long long value) {
         out.number(range.name, value);
     });
-    const GameState& g = *frame.game;
     out.list("ship", {g.player.x, g.player.y});
     out.list("item", {g.pickup.x, g.pickup.y});
     out.begin_rows("cols");

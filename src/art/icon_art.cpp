@@ -1,4 +1,4 @@
-#include "icon_art.h"
+#include "art/icon_art.h"
 
 namespace icon {
 

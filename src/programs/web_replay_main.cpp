@@ -12,19 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/desktop.h"
-#include "platform/display_loss.h"
 #include "replay/play_script.h"
-
-namespace platform {
-
-// The scripted platform's window mode is the desktop's; this program never
-// opens a window, so these are never called with one.
-void choose_window_settings() {}
-void FramePacer::wait() {}
-void end_game_when_display_lost() {}
-
-}  // namespace platform
 
 // The browser's SDL writes no files from surfaces: a script's `shot` ends
 // the run with a line saying so, as a shot that cannot be written does.

@@ -1,4 +1,4 @@
-#include "pixel_font_glyphs.h"
+#include "art/pixel_font_glyphs.h"
 
 #include <iterator>
 

@@ -1,0 +1,20 @@
+// Writing replay scripts: one line of each kind, as the parser beside it
+// (replay/script.h) reads them. The recorder and the bot write their
+// scripts with these.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace script {
+
+// "at FLIP press BUTTON", "at FLIP release BUTTON", "at FLIP time MS".
+std::string press_line(std::uint64_t flip, unsigned button);
+std::string release_line(std::uint64_t flip, unsigned button);
+std::string time_line(std::uint64_t flip, unsigned long ms);
+// "shot FLIP FILE".
+std::string shot_line(std::uint64_t flip, const std::string& file);
+// "end FLIP".
+std::string end_line(std::uint64_t flip);
+
+}  // namespace script
