@@ -6,6 +6,13 @@
 
 namespace platform {
 
+#ifdef __EMSCRIPTEN__
+
+// The browser's page has no X display to lose.
+void end_game_when_display_lost() {}
+
+#else
+
 namespace {
 
 // libX11's types, as its ABI has had them for ever: the display is opaque
@@ -38,6 +45,8 @@ void end_game_when_display_lost()
     // The library stays loaded: SDL holds it too.
     dlclose(x11);
 }
+
+#endif
 
 void end_for_lost_display()
 {
