@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/script_lines.h"
 #include "platform/stick.h"
 
 namespace platform {
@@ -264,23 +265,24 @@ void WebPlatform::flip(SDL_Surface* screen)
     emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait) : 0);
     now_ = read_clock();
     if (logging_)
-        log_line("at %.0f time %u", static_cast<double>(flips_), now_);
+        log_line(script::time_line(flips_, now_));
 }
 
-// One line of the session's replay script, kept by the page.
-void WebPlatform::log_line(const char* format, double flips, unsigned value)
+// One line of the session's replay script, kept by the page without its
+// line's end.
+void WebPlatform::log_line(std::string line)
 {
-    char line[64];
-    std::snprintf(line, sizeof line, format, flips, value);
-    EM_ASM({ Module['replayLog'].push(UTF8ToString($0)); }, line);
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    EM_ASM({ Module['replayLog'].push(UTF8ToString($0)); }, line.c_str());
 }
 
 void WebPlatform::take(const std::deque<SDL_Event>& events)
 {
     for (const SDL_Event& event : events) {
         if (logging_) {
-            log_line(event.type == SDL_JOYBUTTONDOWN ? "at %.0f press %u" : "at %.0f release %u",
-                     static_cast<double>(flips_), event.jbutton.button);
+            log_line(event.type == SDL_JOYBUTTONDOWN ? script::press_line(flips_, event.jbutton.button)
+                                                     : script::release_line(flips_, event.jbutton.button));
         }
         pending_.push_back(event);
     }

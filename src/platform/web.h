@@ -61,7 +61,7 @@ private:
     void save_if_written();
     // With the page's replayLog set, the session is kept as a replay
     // script: the clock at every flip and every button event at its flip.
-    void log_line(const char* format, double flips, unsigned value);
+    void log_line(std::string line);
 
     WebControls controls_;
     std::deque<SDL_Event> pending_;
