@@ -154,13 +154,8 @@ bool WebControls::wanted(int button) const
 // What changed goes to the game in button order, one event a button.
 void WebControls::update(std::deque<SDL_Event>& out)
 {
-    for (int b = 0; b < button_count; ++b) {
-        const bool want = wanted(b);
-        if (want != held_[b]) {
-            held_[b] = want;
-            out.push_back(button_event(want, b));
-        }
-    }
+    for (int b = 0; b < button_count; ++b)
+        held_.update(b, wanted(b), out);
 }
 
 void WebPlatform::before_init()
@@ -256,12 +251,8 @@ void WebPlatform::flip(SDL_Surface* screen)
     ++flips_;
     EM_ASM({ Module['flips'] = $0; }, static_cast<double>(flips_));
     save_if_written();
-    const double frame = 1000.0 / 60.0;
     const double now = emscripten_get_now();
-    if (next_frame_ms_ < 0 || now > next_frame_ms_ + frame)
-        next_frame_ms_ = now;
-    next_frame_ms_ += frame;
-    const double wait = next_frame_ms_ - now;
+    const double wait = deadline_.next(now) - now;
     emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait) : 0);
     now_ = read_clock();
     if (logging_)
