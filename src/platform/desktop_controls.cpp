@@ -147,13 +147,7 @@ bool DesktopControls::wanted(int button) const
 
 void DesktopControls::update(int button, std::deque<SDL_Event>& out)
 {
-    if (button < 0 || button >= button_count)
-        return;
-    const bool down = wanted(button);
-    if (held_[button] == down)
-        return;
-    held_[button] = down;
-    out.push_back(button_event(down, button));
+    held_.update(button, wanted(button), out);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/buttons.h"
+#include "platform/held_buttons.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -25,7 +26,7 @@ public:
     // it causes to `out`, and returns what else it asks of the platform.
     Command take(const SDL_Event& event, std::deque<SDL_Event>& out);
 
-    bool held(int button) const { return button >= 0 && button < button_count && held_[button]; }
+    bool held(int button) const { return held_.held(button); }
 
     static constexpr int button_count = button::count;
     // Controller buttons up to the d-pad's; the others stand for nothing.
@@ -44,7 +45,7 @@ private:
     bool pad_[pad_button_count] = {};
     int stick_ = 0;  // left stick, vertical: -1 up, 0 centre, 1 down
     int hat_ = 0;    // first hat, vertical, the same
-    bool held_[button_count] = {};
+    HeldButtons held_;
 };
 
 }  // namespace platform

@@ -4,21 +4,9 @@
 
 namespace platform {
 
-FramePacer::Clock::time_point FramePacer::deadline(Clock::time_point now)
-{
-    const auto frame = std::chrono::microseconds(16667);
-    if (!started_) {
-        // The first frame shows at once; the next one 1/60 s after it.
-        next_ = now;
-        started_ = true;
-    } else if (now > next_ + frame) {
-        // Far behind (a stall): start afresh from now.
-        next_ = now + frame;
-    } else {
-        next_ += frame;
-    }
-    return next_;
-}
+// The first frame shows at once, the next one 1/60 s after it; after a
+// stall the count starts afresh.
+FramePacer::Clock::time_point FramePacer::deadline(Clock::time_point now) { return deadline_.next(now); }
 
 void FramePacer::wait()
 {

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "platform/pass_deadline.h"
+
 namespace platform {
 
 // Holds each pass to 1/60 s by sleeping, whatever the monitor's refresh.
@@ -17,8 +19,8 @@ public:
     Clock::time_point deadline(Clock::time_point now);
 
 private:
-    Clock::time_point next_{};
-    bool started_ = false;
+    PassDeadline<Clock::time_point, std::chrono::microseconds> deadline_{
+        std::chrono::microseconds(16667), FirstPass::shows_at_once};
 };
 
 }  // namespace platform

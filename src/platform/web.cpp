@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/script_lines.h"
 #include "platform/stick.h"
 
 namespace platform {
@@ -153,13 +154,8 @@ bool WebControls::wanted(int button) const
 // What changed goes to the game in button order, one event a button.
 void WebControls::update(std::deque<SDL_Event>& out)
 {
-    for (int b = 0; b < button_count; ++b) {
-        const bool want = wanted(b);
-        if (want != held_[b]) {
-            held_[b] = want;
-            out.push_back(button_event(want, b));
-        }
-    }
+    for (int b = 0; b < button_count; ++b)
+        held_.update(b, wanted(b), out);
 }
 
 void WebPlatform::before_init()
@@ -255,32 +251,29 @@ void WebPlatform::flip(SDL_Surface* screen)
     ++flips_;
     EM_ASM({ Module['flips'] = $0; }, static_cast<double>(flips_));
     save_if_written();
-    const double frame = 1000.0 / 60.0;
     const double now = emscripten_get_now();
-    if (next_frame_ms_ < 0 || now > next_frame_ms_ + frame)
-        next_frame_ms_ = now;
-    next_frame_ms_ += frame;
-    const double wait = next_frame_ms_ - now;
+    const double wait = deadline_.next(now) - now;
     emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait) : 0);
     now_ = read_clock();
     if (logging_)
-        log_line("at %.0f time %u", static_cast<double>(flips_), now_);
+        log_line(script::time_line(flips_, now_));
 }
 
-// One line of the session's replay script, kept by the page.
-void WebPlatform::log_line(const char* format, double flips, unsigned value)
+// One line of the session's replay script, kept by the page without its
+// line's end.
+void WebPlatform::log_line(std::string line)
 {
-    char line[64];
-    std::snprintf(line, sizeof line, format, flips, value);
-    EM_ASM({ Module['replayLog'].push(UTF8ToString($0)); }, line);
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    EM_ASM({ Module['replayLog'].push(UTF8ToString($0)); }, line.c_str());
 }
 
 void WebPlatform::take(const std::deque<SDL_Event>& events)
 {
     for (const SDL_Event& event : events) {
         if (logging_) {
-            log_line(event.type == SDL_JOYBUTTONDOWN ? "at %.0f press %u" : "at %.0f release %u",
-                     static_cast<double>(flips_), event.jbutton.button);
+            log_line(event.type == SDL_JOYBUTTONDOWN ? script::press_line(flips_, event.jbutton.button)
+                                                     : script::release_line(flips_, event.jbutton.button));
         }
         pending_.push_back(event);
     }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/buttons.h"
+#include "platform/held_buttons.h"
+#include "platform/pass_deadline.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -37,7 +39,7 @@ private:
     std::deque<std::string> keys_;  // the codes held
     bool pad_[pad_button_count] = {};
     int stick_ = 0;  // left stick, vertical: -1 up, 0 centre, 1 down
-    bool held_[button_count] = {};
+    HeldButtons held_;
 };
 
 class WebPlatform : public Platform {
@@ -61,11 +63,12 @@ private:
     void save_if_written();
     // With the page's replayLog set, the session is kept as a replay
     // script: the clock at every flip and every button event at its flip.
-    void log_line(const char* format, double flips, unsigned value);
+    void log_line(std::string line);
 
     WebControls controls_;
     std::deque<SDL_Event> pending_;
-    double next_frame_ms_ = -1;
+    // In the page's milliseconds; the first frame waits a pass too.
+    PassDeadline<double, double> deadline_{1000.0 / 60.0, FirstPass::waits};
     std::string saved_;  // "score.sav" as last kept
     Uint32 now_ = 0;
     std::uint64_t flips_ = 0;

@@ -1,7 +1,7 @@
 #include "replay/recorder.h"
 
 #include "replay/checked_output.h"
-#include "replay/script_writer.h"
+#include "platform/script_lines.h"
 
 namespace platform {
 

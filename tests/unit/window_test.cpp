@@ -8,6 +8,7 @@
 
 #include "platform/desktop.h"
 #include "platform/options.h"
+#include "platform/pass_deadline.h"
 #include "platform/scaler.h"
 #include "platform/window_size.h"
 
@@ -196,6 +197,19 @@ TEST(FramePacer, TheFirstFrameShowsAtOnceAndTheNextAt60Hz)
     // A stall of a second: start afresh, one frame after it.
     const auto late = start + std::chrono::seconds(1);
     EXPECT_EQ(pacer.deadline(late), late + microseconds(16667));
+}
+
+// The browser's pacing counts in the page's milliseconds and waits a pass
+// before its first frame too; stalls start afresh as on the desktop.
+TEST(FramePacer, TheBrowsersFirstFrameWaitsAPass)
+{
+    const double frame = 1000.0 / 60.0;
+    platform::PassDeadline<double, double> deadline(frame, platform::FirstPass::waits);
+    EXPECT_EQ(deadline.next(100.0), 100.0 + frame);
+    EXPECT_EQ(deadline.next(105.0), 100.0 + frame + frame);
+    // Less than a frame late: the count goes on.
+    EXPECT_EQ(deadline.next(140.0), 100.0 + frame + frame + frame);
+    EXPECT_EQ(deadline.next(1000.0), 1000.0 + frame);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "main.h"
 #include "replay/script.h"
 #include "replay/script_clock.h"
-#include "replay/script_writer.h"
+#include "platform/script_lines.h"
 #include "startup.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,6 +1,7 @@
-// Writing replay scripts: one line of each kind, as the parser beside it
-// (replay/script.h) reads them. The recorder and the bot write their
-// scripts with these.
+// Writing replay scripts: one line of each kind, as the parser
+// (replay/script.h) reads them. They know flips, buttons and the clock only,
+// so the platforms may write them too: the recorder, the bot and the web
+// page's log write their scripts with these.
 #pragma once
 
 #include <cstdint>

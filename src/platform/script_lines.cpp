@@ -1,4 +1,4 @@
-#include "replay/script_writer.h"
+#include "platform/script_lines.h"
 
 namespace script {
 
