@@ -106,6 +106,12 @@ metainfo=$root/share/metainfo/gaprunner.metainfo.xml
 check "AppStream metainfo" test -f "$metainfo"
 check "the metainfo launches the desktop entry" \
     grep -qF '<launchable type="desktop-id">gaprunner.desktop</launchable>' "$metainfo"
+# What software centres read must validate: no errors (a warning for an ID
+# that is not a reversed domain name is allowed). appstream comes with the
+# tests' packages.
+validation=$(appstreamcli validate --no-net "$metainfo" 2>&1 || true)
+check "appstreamcli validate: no errors $(printf '%s\n' "$validation" | grep '^E:' | head -c 300)" \
+    sh -c 'printf "%s\n" "$1" | grep -q Validation && ! printf "%s\n" "$1" | grep -q "^E:"' sh "$validation"
 
 # Each icon: a PNG whose header gives the size of its directory.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }
