@@ -37,8 +37,16 @@ Uint32 ConsolePlatform::ticks() { return SDL_GetTicks(); }
 
 // The console's controls arrive as joystick 0's buttons 0-18, already in
 // the game's numbering (platform/buttons.h): every event goes to the game as
-// SDL queued it.
-int ConsolePlatform::poll_event(SDL_Event* event) { return SDL_PollEvent(event); }
+// SDL queued it. The one exception is SDL's quit event, which on the console
+// only a SIGINT or SIGTERM makes: the game leaves as from its menu, so that
+// a signal still stops it once SDL has taken the signal over.
+int ConsolePlatform::poll_event(SDL_Event* event)
+{
+    const int got = SDL_PollEvent(event);
+    if (got && event->type == SDL_QUIT)
+        request_quit();
+    return got;
+}
 
 // The flip waits for the vertical blank and so makes one pass per display
 // frame; the hold only matters where a flip does not wait.

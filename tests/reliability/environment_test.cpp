@@ -71,7 +71,9 @@ TEST(Environment, NoSoundDevicePlaysTheSameGameInSilence)
 // Without a joystick nothing reaches the game on the console, and on the
 // desktop without a keyboard either: the title screen waits for ever, it
 // neither stops nor fails. A SIGTERM then ends it the way closing its window
-// does: everything released, exit status 0.
+// does: everything released, exit status 0. (On the console SDL turns the
+// signal into its quit event as well, and the game leaves as from its menu;
+// with no launcher on this machine that too is status 0.)
 TEST(Environment, NoJoystickTheTitleScreenWaits)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
@@ -94,11 +96,24 @@ TEST(Environment, NoJoystickTheTitleScreenWaits)
     std::this_thread::sleep_for(std::chrono::seconds(3));
     int status = 0;
     const pid_t done = waitpid(pid, &status, WNOHANG);
+    bool ended_by_sigterm = true;
     if (done == 0) {
         kill(pid, SIGTERM);
-        waitpid(pid, &status, 0);
+        // A minute at most (under emulation too); then it is killed and the
+        // test fails rather than hangs.
+        pid_t ended = 0;
+        for (int tenths = 0; tenths < 600 && ended == 0; ++tenths) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ended = waitpid(pid, &status, WNOHANG);
+        }
+        if (ended == 0) {
+            ended_by_sigterm = false;
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
     }
     EXPECT_EQ(done, 0) << "the game ended by itself, status " << status;
+    EXPECT_TRUE(ended_by_sigterm) << "the game did not end within a minute of a SIGTERM";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
@@ -106,6 +121,9 @@ TEST(Environment, NoJoystickTheTitleScreenWaits)
 // SDL cannot start, instead of running where nobody can see it.
 TEST(Environment, NoDisplayStopsTheDesktopGameWithStatus1)
 {
+#ifdef GAPRUNNER_CONSOLE_GAME
+    GTEST_SKIP() << "the console's game draws on its own display, found without a window system";
+#endif
     replay::Sandbox box;
     Command c;
     c.argv = {GAPRUNNER_GAME};
