@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <csignal>
 #include <unistd.h>
 
 namespace platform {
@@ -13,6 +14,8 @@ void exec_launcher()
     if (chdir("/usr/gp2x") != 0) {
         // Ignored: the launcher is tried all the same.
     }
+    // The game ignores the file-size signal; the launcher gets it back.
+    std::signal(SIGXFSZ, SIG_DFL);
     execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
 }
 

@@ -141,7 +141,8 @@ void DesktopPlatform::display_ready(SDL_Surface* screen)
     screen_colours(screen->format, &rgb_);
     std::string why = "the screen is not 16-bit";
     if (screen->format->BytesPerPixel != 2 || !presenter_.attach(&why)) {
-        std::fprintf(stderr, "gaprunner: the window is drawn by SDL_Flip: %s\n", why.c_str());
+        if (!why.empty())
+            std::fprintf(stderr, "gaprunner: the window is drawn by SDL_Flip: %s\n", why.c_str());
     } else if (options_.scale == 0) {
         // Now that the window is there, its real decorations may be known.
         Decorations decorations;

@@ -33,7 +33,8 @@ public:
     static bool usable_area(int* width, int* height);
 
     // Takes over sdl12-compat's window, once the video mode is set. False,
-    // with the reason in `why`, when the window cannot be drawn this way.
+    // with the reason in `why` (empty where there is nothing to say, as in
+    // the console build), when the window cannot be drawn this way.
     bool attach(std::string* why);
     bool attached() const { return window_ != nullptr; }
     // Gives the window back to SDL_Flip.

@@ -12,9 +12,10 @@ WindowPresenter::~WindowPresenter() = default;
 
 bool WindowPresenter::usable_area(int* /*width*/, int* /*height*/) { return false; }
 
+// Nothing to say about it: SDL_Flip is this build's one way to show a frame.
 bool WindowPresenter::attach(std::string* why)
 {
-    *why = "the console build has no window presenter";
+    why->clear();
     return false;
 }
 

@@ -178,6 +178,11 @@ class FailedStarts : public ::testing::TestWithParam<FailedStart> {};
 TEST_P(FailedStarts, SayWhatFailedInOneLine)
 {
     const FailedStart& f = GetParam();
+#ifdef GAPRUNNER_CONSOLE_GAME
+    if (f.argv[0] == GAPRUNNER_GAME)
+        GTEST_SKIP() << "the console's game needs no window system and says nothing of its own "
+                        "when SDL cannot start";
+#endif
     replay::Sandbox box;
     box.write_file("script.txt", "end 5\n");
     Command c;
