@@ -6,16 +6,45 @@
 // memory are what counts: a blit copies them there, the screen stays there
 // (locked once for good, so that no lock copies the page's canvas back over
 // it), and the flip puts the finished frame on the page's canvas with one
-// putImageData, only when it differs from the frame shown. The pixels are the ones the canvas blits gave: 32-bit RGBA
-// in memory order, each picture's key colour already clear (alpha 0, see
-// SDL_SetColorKey in web_sdl.cpp) and every other pixel opaque, so a blit
-// copies the opaque pixels and leaves the clear ones.
-#include <SDL.h>
+// putImageData, only when it differs from the frame shown. The pixels are
+// the ones the canvas blits gave: 32-bit RGBA in memory order, each
+// picture's key colour already clear (alpha 0, see SDL_SetColorKey in
+// web_sdl.cpp) and every other pixel opaque, so a blit copies the opaque
+// pixels and leaves the clear ones. The texts, made anew every frame, are
+// surfaces of wasm memory only, made and freed here.
+#include "platform/web_blit.h"
+
 #include <emscripten.h>
+
+#include <cstdlib>
+#include <new>
 
 #include "platform/shown_frame.h"
 
 namespace {
+
+// The format of every surface made here; the built-in SDL's surfaces each
+// have one of their own, so this one tells ours from theirs.
+SDL_PixelFormat wasm_format = [] {
+    SDL_PixelFormat f{};
+    f.format = SDL_PIXELFORMAT_RGBA8888;
+    f.BitsPerPixel = 32;
+    f.BytesPerPixel = 4;
+    f.Rmask = 0x000000FF;
+    f.Gmask = 0x0000FF00;
+    f.Bmask = 0x00FF0000;
+    f.Amask = 0xFF000000;
+    f.Gshift = 8;
+    f.Bshift = 16;
+    f.Ashift = 24;
+    f.refcount = 1;
+    return f;
+}();
+
+bool made_here(const SDL_Surface* s) { return s->format == &wasm_format; }
+
+// The built-in SDL's own freeing of the surfaces it made.
+EM_JS(void, free_sdl_surface, (SDL_Surface* surface), { SDL.freeSurface(surface); });
 
 // The pixels of a surface in wasm memory. A surface made by the built-in
 // SDL without them (the screen, a hardware surface) gets them by a lock,
@@ -72,7 +101,43 @@ void clip(Span& s, int source_size, int target_size)
 
 }  // namespace
 
+namespace platform {
+
+SDL_Surface* make_wasm_surface(int width, int height)
+{
+    void* pixels = std::calloc(static_cast<size_t>(width) * height, 4);
+    SDL_Surface* s = pixels ? new (std::nothrow) SDL_Surface{} : nullptr;
+    if (!s) {
+        std::free(pixels);
+        return nullptr;
+    }
+    s->format = &wasm_format;
+    s->w = width;
+    s->h = height;
+    s->pitch = width * 4;
+    s->pixels = pixels;
+    s->clip_rect = {0, 0, width, height};
+    s->refcount = 1;
+    return s;
+}
+
+}  // namespace platform
+
 extern "C" {
+
+void SDL_FreeSurface(SDL_Surface* surface)
+{
+    if (!surface)
+        return;
+    if (!made_here(surface)) {
+        free_sdl_surface(surface);
+        return;
+    }
+    if (--surface->refcount > 0)
+        return;
+    std::free(surface->pixels);
+    delete surface;
+}
 
 // The whole source, or the window `srcrect` of it, at (dstrect->x,
 // dstrect->y) of the target, clipped as SDL 1.2 clips (the target's clip

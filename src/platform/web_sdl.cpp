@@ -14,6 +14,7 @@
 
 #include <cstdio>
 
+#include "platform/web_blit.h"
 #include "platform/web_text.h"
 
 namespace {
@@ -110,13 +111,12 @@ SDL_Surface* TTF_RenderText_Solid(TTF_Font* font, const char* text, SDL_Color co
     if (!font || !text || !*text)
         return nullptr;
     const platform::PixelText rendered = platform::render_pixel_text(font->points, text);
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, rendered.width, rendered.height, 32,
-                                          0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+    // A surface in wasm memory only: two texts a frame in an arcade game,
+    // each of which would otherwise make a canvas and a context.
+    SDL_Surface* s = platform::make_wasm_surface(rendered.width, rendered.height);
     if (!s)
         return nullptr;
     const Uint8 r = reduce(color.r, 5), g = reduce(color.g, 6), b = reduce(color.b, 5);
-    // Written straight into wasm memory, where the blits take the pixels
-    // from (web_blit.cpp): no lock, no copy to the surface's canvas.
     size_t i = 0;
     each_pixel_in_memory(s, [&](Uint8* p) {
         const bool ink = rendered.ink[i++] != 0;
