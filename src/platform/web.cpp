@@ -251,6 +251,7 @@ void WebPlatform::flip(SDL_Surface* screen)
     ++flips_;
     EM_ASM({ Module['flips'] = $0; }, static_cast<double>(flips_));
     save_if_written();
+    rest_audio_if_quiet();
     const double now = emscripten_get_now();
     const double wait = deadline_.next(now) - now;
     emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait) : 0);

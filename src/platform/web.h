@@ -42,6 +42,11 @@ private:
     HeldButtons held_;
 };
 
+// The page's audio context at rest while nothing sounds (web_audio.cpp):
+// checked at every flip, woken before every sound the game starts.
+void rest_audio_if_quiet();
+void wake_audio();
+
 class WebPlatform : public Platform {
 public:
     void before_init() override;
