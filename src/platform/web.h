@@ -75,6 +75,7 @@ private:
     // In the page's milliseconds; the first frame waits a pass too.
     PassDeadline<double, double> deadline_{1000.0 / 60.0, FirstPass::waits};
     std::string saved_;  // "score.sav" as last kept
+    double kept_directory_time_ = -2;  // its directory's time when last read
     Uint32 now_ = 0;
     std::uint64_t flips_ = 0;
     bool logging_ = false;

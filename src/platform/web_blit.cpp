@@ -59,10 +59,12 @@ Uint32* wasm_pixels(SDL_Surface* s)
 
 bool opaque(Uint32 pixel) { return (pixel >> 24) != 0; }
 
-// The frame as it is, onto the page's canvas; its image is made once.
+// The frame as it is, onto the page's canvas; its context and its image
+// are taken once.
 EM_JS(void, put_on_canvas, (const void* pixels, int width, int height), {
-    var canvas = Module['canvas'];
-    var context = canvas.getContext('2d');
+    var context = Module['screenContext'];
+    if (!context)
+        context = Module['screenContext'] = Module['canvas'].getContext('2d');
     var image = Module['screenImage'];
     if (!image || image.width != width || image.height != height)
         image = Module['screenImage'] = context.createImageData(width, height);
