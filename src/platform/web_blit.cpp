@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/web_keyed_blit.h"
 #include "platform/shown_frame.h"
 
 namespace {
@@ -57,8 +58,6 @@ Uint32* wasm_pixels(SDL_Surface* s)
     return static_cast<Uint32*>(s->pixels);
 }
 
-bool opaque(Uint32 pixel) { return (pixel >> 24) != 0; }
-
 // The frame as it is, onto the page's canvas; its context and its image
 // are taken once.
 EM_JS(void, put_on_canvas, (const void* pixels, int width, int height), {
@@ -71,35 +70,6 @@ EM_JS(void, put_on_canvas, (const void* pixels, int width, int height), {
     image.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
     context.putImageData(image, 0, 0);
 });
-
-// A blit along one axis: where it starts in the source and in the target,
-// and how long it is.
-struct Span {
-    int from;
-    int to;
-    int length;
-};
-
-// SDL 1.2's clipping along one axis: the span to the source picture (a
-// window that starts before it moves the target's start on as far), then
-// to the target.
-void clip(Span& s, int source_size, int target_size)
-{
-    if (s.from < 0) {
-        s.length += s.from;
-        s.to -= s.from;
-        s.from = 0;
-    }
-    if (source_size - s.from < s.length)
-        s.length = source_size - s.from;
-    if (s.to < 0) {
-        s.length += s.to;
-        s.from -= s.to;
-        s.to = 0;
-    }
-    if (s.to + s.length > target_size)
-        s.length = target_size - s.to;
-}
 
 }  // namespace
 
@@ -141,47 +111,28 @@ void SDL_FreeSurface(SDL_Surface* surface)
     delete surface;
 }
 
-// The whole source, or the window `srcrect` of it, at (dstrect->x,
-// dstrect->y) of the target, clipped as SDL 1.2 clips (the target's clip
-// rectangle is its whole area here); `dstrect` gets the rectangle drawn.
+// The blit in wasm memory (web_keyed_blit.cpp), with SDL 1.2's clipping (the
+// target's clip rectangle is its whole area here); `dstrect` gets the
+// rectangle drawn.
 int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect)
 {
     if (!src || !dst) {
         SDL_SetError("SDL_UpperBlit: passed a NULL surface");
         return -1;
     }
-    SDL_Rect whole_dst = {0, 0, 0, 0};
-    if (!dstrect)
-        dstrect = &whole_dst;
-    Span x{0, dstrect->x, src->w}, y{0, dstrect->y, src->h};
-    if (srcrect) {
-        x = {srcrect->x, dstrect->x, srcrect->w};
-        y = {srcrect->y, dstrect->y, srcrect->h};
-    }
-    clip(x, src->w, dst->w);
-    clip(y, src->h, dst->h);
-    dstrect->x = x.to;
-    dstrect->y = y.to;
-    if (x.length <= 0 || y.length <= 0) {
-        dstrect->w = dstrect->h = 0;
-        return 0;
-    }
-    dstrect->w = x.length;
-    dstrect->h = y.length;
-
-    const Uint32* from = wasm_pixels(src);
+    Uint32* from = wasm_pixels(src);
     Uint32* to = wasm_pixels(dst);
     if (!from || !to)
         return -1;
-    const int from_pitch = src->pitch / 4, to_pitch = dst->pitch / 4;
-    for (int row = 0; row < y.length; ++row) {
-        const Uint32* s = from + (y.from + row) * from_pitch + x.from;
-        Uint32* d = to + (y.to + row) * to_pitch + x.to;
-        for (int i = 0; i < x.length; ++i) {
-            if (opaque(s[i]))
-                d[i] = s[i];
-        }
-    }
+    const platform::PixelBuffer source{from, src->w, src->h, src->pitch};
+    platform::PixelBuffer target{to, dst->w, dst->h, dst->pitch};
+    platform::Area window{};
+    if (srcrect)
+        window = {srcrect->x, srcrect->y, srcrect->w, srcrect->h};
+    const int x = dstrect ? dstrect->x : 0, y = dstrect ? dstrect->y : 0;
+    const platform::Area drawn = platform::keyed_blit(source, srcrect ? &window : nullptr, target, x, y);
+    if (dstrect)
+        *dstrect = {drawn.x, drawn.y, drawn.w, drawn.h};
     return 0;
 }
 
