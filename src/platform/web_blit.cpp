@@ -19,8 +19,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/web_keyed_blit.h"
 #include "platform/shown_frame.h"
+#include "platform/web_keyed_blit.h"
 
 namespace {
 
