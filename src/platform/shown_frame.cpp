@@ -6,13 +6,20 @@ namespace platform {
 
 bool ShownFrame::needs_showing(SDL_Surface* screen)
 {
-    // A refresh at least once a second, for a window whose picture was
-    // lost without the desktop telling.
-    const int refresh_passes = 60;
     const size_t size = static_cast<size_t>(screen->pitch) * screen->h;
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)
         return true;
-    const Uint8* pixels = static_cast<const Uint8*>(screen->pixels);
+    const bool show = needs_showing(static_cast<const Uint8*>(screen->pixels), size);
+    if (SDL_MUSTLOCK(screen))
+        SDL_UnlockSurface(screen);
+    return show;
+}
+
+bool ShownFrame::needs_showing(const Uint8* pixels, size_t size)
+{
+    // A refresh at least once a second, for a window whose picture was
+    // lost without the desktop telling.
+    const int refresh_passes = 60;
     bool same = valid_ && pixels_.size() == size && ++unchanged_ < refresh_passes &&
                 std::memcmp(pixels_.data(), pixels, size) == 0;
     if (!same) {
@@ -20,8 +27,6 @@ bool ShownFrame::needs_showing(SDL_Surface* screen)
         valid_ = true;
         unchanged_ = 0;
     }
-    if (SDL_MUSTLOCK(screen))
-        SDL_UnlockSurface(screen);
     return !same;
 }
 

@@ -15,6 +15,9 @@ class ShownFrame {
 public:
     // True if `screen` is to be shown; it then counts as shown.
     bool needs_showing(SDL_Surface* screen);
+    // The same for a frame's pixels, `size` bytes, where nothing need be
+    // locked to read them.
+    bool needs_showing(const Uint8* pixels, size_t size);
     // The window changed (exposed, resized, fullscreen): show the next one.
     void invalidate() { valid_ = false; }
 

@@ -87,6 +87,17 @@ std::string saved_contents()
     return text;
 }
 
+// The kept directory's time, in milliseconds; -1 without it. Writing
+// "score.sav" anew (a new file renamed over the old one, and the old
+// temporaries removed) changes it, so the file need be read only then.
+EM_JS(double, kept_directory_time, (), {
+    try {
+        return FS.stat('/save').mtime.getTime();
+    } catch (e) {
+        return -1;
+    }
+});
+
 WebPlatform* web = nullptr;
 
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*)
@@ -227,9 +238,14 @@ int WebPlatform::poll_event(SDL_Event* event)
 }
 
 // A new best score goes to the browser's storage within the flip that
-// follows its write.
+// follows its write. The file is read only when its directory changed:
+// reading it at every flip cost more than the rest of the pass.
 void WebPlatform::save_if_written()
 {
+    const double directory_time = kept_directory_time();
+    if (directory_time == kept_directory_time_)
+        return;
+    kept_directory_time_ = directory_time;
     const std::string now = saved_contents();
     if (now == saved_)
         return;
@@ -251,6 +267,7 @@ void WebPlatform::flip(SDL_Surface* screen)
     ++flips_;
     EM_ASM({ Module['flips'] = $0; }, static_cast<double>(flips_));
     save_if_written();
+    rest_audio_if_quiet();
     const double now = emscripten_get_now();
     const double wait = deadline_.next(now) - now;
     emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait) : 0);

@@ -42,6 +42,11 @@ private:
     HeldButtons held_;
 };
 
+// The page's audio context at rest while nothing sounds (web_audio.cpp):
+// checked at every flip, woken before every sound the game starts.
+void rest_audio_if_quiet();
+void wake_audio();
+
 class WebPlatform : public Platform {
 public:
     void before_init() override;
@@ -70,6 +75,7 @@ private:
     // In the page's milliseconds; the first frame waits a pass too.
     PassDeadline<double, double> deadline_{1000.0 / 60.0, FirstPass::waits};
     std::string saved_;  // "score.sav" as last kept
+    double kept_directory_time_ = -2;  // its directory's time when last read
     Uint32 now_ = 0;
     std::uint64_t flips_ = 0;
     bool logging_ = false;

@@ -46,6 +46,9 @@ EM_ASYNC_JS(int, fetch_music, (const char* url, const char* file), {
 
 void WebPlatform::mixer_call(MixerCall call, const char* file)
 {
+    // A sound is about to start: the audio context must run.
+    if (call == MixerCall::effect || call == MixerCall::music_play || call == MixerCall::music_resume)
+        wake_audio();
     if (call != MixerCall::music_load || !file || !*file || std::strchr(file, '/'))
         return;
     struct stat st;

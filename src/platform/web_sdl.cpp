@@ -2,17 +2,19 @@
 // SDL the game is made for, filled in for the web build. Functions defined
 // here take the place of the built-in ones of the same name.
 //
-// The built-in SDL keeps every surface as 32-bit RGBA on a canvas and
-// blits by drawing one canvas onto another, so transparency is the alpha
-// channel. The game's display is 16-bit: its pictures lose the low bits of
-// each colour when they are converted to the display format, and its
-// colour key is an exact colour. Here the conversion reduces the colours
-// the same way and the key clears the alpha of the pixels of its colour.
+// The built-in SDL keeps every surface as 32-bit RGBA on a canvas, with a
+// copy in wasm memory; the blits work on that copy (web_blit.cpp), and
+// transparency is the alpha channel. The game's display is 16-bit: its
+// pictures lose the low bits of each colour when they are converted to the
+// display format, and its colour key is an exact colour. Here the
+// conversion reduces the colours the same way and the key clears the alpha
+// of the pixels of its colour.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
 
+#include "platform/web_blit.h"
 #include "platform/web_text.h"
 
 namespace {
@@ -26,16 +28,25 @@ Uint8 reduce(Uint8 value, int bits)
     return static_cast<Uint8>(kept * 255 / top);
 }
 
-// Every pixel of a 32-bit surface, by channel: red, green, blue, alpha.
+// Every pixel of a 32-bit surface in wasm memory, by channel: red, green,
+// blue, alpha.
 template <typename Each>
-void each_pixel(SDL_Surface* s, Each each)
+void each_pixel_in_memory(SDL_Surface* s, Each each)
 {
-    SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
         Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x, p += 4)
             each(p);
     }
+}
+
+// The same for a surface whose canvas holds its picture: the lock copies
+// the canvas into wasm memory, the unlock copies it back.
+template <typename Each>
+void each_pixel(SDL_Surface* s, Each each)
+{
+    SDL_LockSurface(s);
+    each_pixel_in_memory(s, each);
     SDL_UnlockSurface(s);
 }
 
@@ -100,13 +111,14 @@ SDL_Surface* TTF_RenderText_Solid(TTF_Font* font, const char* text, SDL_Color co
     if (!font || !text || !*text)
         return nullptr;
     const platform::PixelText rendered = platform::render_pixel_text(font->points, text);
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, rendered.width, rendered.height, 32,
-                                          0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+    // A surface in wasm memory only: two texts a frame in an arcade game,
+    // each of which would otherwise make a canvas and a context.
+    SDL_Surface* s = platform::make_wasm_surface(rendered.width, rendered.height);
     if (!s)
         return nullptr;
     const Uint8 r = reduce(color.r, 5), g = reduce(color.g, 6), b = reduce(color.b, 5);
     size_t i = 0;
-    each_pixel(s, [&](Uint8* p) {
+    each_pixel_in_memory(s, [&](Uint8* p) {
         const bool ink = rendered.ink[i++] != 0;
         p[0] = r;
         p[1] = g;
