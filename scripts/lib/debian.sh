@@ -114,6 +114,7 @@ debian_source() {  # mirror suite package dest
   # The checksums are the check: the .dsc's own signature is a Debian
   # developer's, whose keys are not on this machine.
   dpkg-source --no-check -x "$files"/*.dsc "$dest" >/dev/null
+  rm -f "$files/Sources"
 }
 
 # One binary package of a release, at the given version, checked against
