@@ -1,8 +1,50 @@
 #include "platform/window_settings.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 namespace platform {
+
+namespace {
+
+// The version of the SDL2 that sdl12-compat will load, asked of the library
+// itself, loaded by the same bare name sdl12-compat uses. 0.0.0 when there
+// is none to ask.
+Sdl2Version running_sdl2_version()
+{
+    Sdl2Version version;
+    void* lib = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib)
+        return version;
+    struct {
+        unsigned char major, minor, patch;
+    } linked{0, 0, 0};
+    auto get_version = reinterpret_cast<void (*)(decltype(linked)*)>(dlsym(lib, "SDL_GetVersion"));
+    if (get_version) {
+        get_version(&linked);
+        version = {linked.major, linked.minor, linked.patch};
+    }
+    dlclose(lib);
+    return version;
+}
+
+}  // namespace
+
+const char* video_driver_list(Sdl2Version sdl2, bool wayland_session)
+{
+    // SDL2 2.0.22 and later take a comma-separated list. An older one (the
+    // handhelds' 2.0.14 and on) would take the whole list for the name of
+    // one driver that does not exist, and start no video at all: it is
+    // left to try its own drivers in its own order, in which X11, Wayland
+    // and KMSDRM (a handheld's screen) come before the invisible ones.
+    // With no SDL2 to ask, the list does no harm.
+    const bool takes_lists = sdl2.major == 0 || sdl2.major > 2 ||
+                             (sdl2.major == 2 && (sdl2.minor > 0 || sdl2.patch >= 22));
+    if (!takes_lists)
+        return nullptr;
+    return wayland_session ? "x11,wayland,kmsdrm" : "x11,kmsdrm";
+}
 
 void choose_window_settings()
 {
@@ -19,7 +61,8 @@ void choose_window_settings()
     // Wayland only in a Wayland session: elsewhere its library would put a
     // line of its own before the game's one line saying there is no display.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", wayland && *wayland ? "x11,wayland,kmsdrm" : "x11,kmsdrm", 0);
+    if (const char* drivers = video_driver_list(running_sdl2_version(), wayland && *wayland))
+        setenv("SDL_VIDEODRIVER", drivers, 0);
     // sdl12-compat's renderer in software: the desktop game draws the
     // window itself, into the window's framebuffer, which SDL2 lends only
     // beside its software renderer (window_presenter.cpp). Where SDL_Flip

@@ -10,4 +10,13 @@ namespace platform {
 // The desktop game then sets the window's scale itself (DesktopPlatform).
 void choose_window_settings();
 
+// An SDL2 library's version; 0.0.0 for none.
+struct Sdl2Version {
+    int major = 0, minor = 0, patch = 0;
+};
+
+// The video drivers to ask SDL2 for, in order (SDL_VIDEODRIVER), or none
+// (nullptr) for an SDL2 too old to take a list, which then chooses itself.
+const char* video_driver_list(Sdl2Version sdl2, bool wayland_session);
+
 }  // namespace platform

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/desktop.h"
 #include "platform/options.h"
 #include "platform/pass_deadline.h"
 #include "platform/scaler.h"
+#include "platform/window_settings.h"
 #include "platform/window_size.h"
 
 namespace {
@@ -210,6 +212,38 @@ TEST(FramePacer, TheBrowsersFirstFrameWaitsAPass)
     // Less than a frame late: the count goes on.
     EXPECT_EQ(deadline.next(140.0), 100.0 + frame + frame + frame);
     EXPECT_EQ(deadline.next(1000.0), 1000.0 + frame);
+}
+
+// --- The video drivers asked of SDL2 ------------------------------------------
+
+// SDL2 before 2.0.22 takes SDL_VIDEODRIVER for the name of a single driver:
+// given the list, it would find no driver and the game no screen.
+TEST(VideoDrivers, AListOnlyForAnSdl2ThatTakesOne)
+{
+    struct Case {
+        platform::Sdl2Version sdl2;
+        bool wayland;
+        const char* expected;  // nullptr: SDL2 chooses itself
+    };
+    const Case cases[] = {
+        {{2, 0, 14}, false, nullptr},  // the oldest handhelds' SDL2
+        {{2, 0, 14}, true, nullptr},
+        {{2, 0, 20}, false, nullptr},
+        {{2, 0, 22}, false, "x11,kmsdrm"},  // the first to take a list
+        {{2, 0, 22}, true, "x11,wayland,kmsdrm"},
+        {{2, 26, 5}, false, "x11,kmsdrm"},  // Debian 12
+        {{2, 30, 0}, true, "x11,wayland,kmsdrm"},
+        {{0, 0, 0}, false, "x11,kmsdrm"},  // no SDL2 found to ask
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sdl2.major) + "." + std::to_string(c.sdl2.minor) + "." +
+                     std::to_string(c.sdl2.patch) + (c.wayland ? " in Wayland" : ""));
+        const char* drivers = platform::video_driver_list(c.sdl2, c.wayland);
+        if (c.expected)
+            EXPECT_STREQ(drivers, c.expected);
+        else
+            EXPECT_EQ(drivers, nullptr);
+    }
 }
 
 }  // namespace
