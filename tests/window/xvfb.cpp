@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -115,11 +116,34 @@ void Xvfb::stop()
     pid_ = -1;
 }
 
+namespace {
+
+// Windows come and go while the manager works: the game's window may be
+// gone by the time the manager configures or maps it. A window manager
+// takes the server's BadWindow for such a window and goes on; Xlib's
+// default handler would end the whole test program. Errors of any other
+// connection go to the handler that was there before.
+std::atomic<Display*> managing{nullptr};
+XErrorHandler earlier_handler = nullptr;
+
+int manager_error(Display* display, XErrorEvent* error)
+{
+    if (display == managing.load())
+        return 0;
+    return earlier_handler ? earlier_handler(display, error) : 0;
+}
+
+}  // namespace
+
 FullscreenManager::FullscreenManager(const std::string& display)
 {
     display_ = XOpenDisplay(display.c_str());
     if (!display_)
         return;
+    managing = display_;
+    XErrorHandler previous = XSetErrorHandler(manager_error);
+    if (previous != manager_error)
+        earlier_handler = previous;
     XSelectInput(display_, DefaultRootWindow(display_), SubstructureRedirectMask | SubstructureNotifyMask);
     XSync(display_, False);
     thread_ = std::thread([this] { run(); });
@@ -130,8 +154,11 @@ FullscreenManager::~FullscreenManager()
     stop_ = true;
     if (thread_.joinable())
         thread_.join();
-    if (display_)
+    if (display_) {
         XCloseDisplay(display_);
+        if (managing.load() == display_)
+            managing = nullptr;
+    }
 }
 
 void FullscreenManager::run()
