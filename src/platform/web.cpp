@@ -90,13 +90,24 @@ std::string saved_contents()
 // The kept directory's time, in milliseconds; -1 without it. Writing
 // "score.sav" anew (a new file renamed over the old one, and the old
 // temporaries removed) changes it, so the file need be read only then.
+// It is read at every flip, so the directory's node is looked up by its
+// path once and kept: the lookup cost more than all the rest of the flip's
+// check. The node's time is what a stat of the path gives.
 EM_JS(double, kept_directory_time, (), {
     try {
-        return FS.stat('/save').mtime.getTime();
+        if (!Module['keptDirectory'])
+            Module['keptDirectory'] = FS.lookupPath('/save', {follow : true}).node;
+        return Module['keptDirectory'].timestamp;
     } catch (e) {
         return -1;
     }
 });
+
+// How many flips the game has made, for the page and its tests.
+EM_JS(void, show_flip_count, (double flips), { Module['flips'] = flips; });
+
+// A line of the session's replay script, to the page's log.
+EM_JS(void, add_to_log, (const char* line), { Module['replayLog'].push(UTF8ToString(line)); });
 
 WebPlatform* web = nullptr;
 
@@ -265,7 +276,7 @@ void WebPlatform::flip(SDL_Surface* screen)
 {
     SDL_Flip(screen);
     ++flips_;
-    EM_ASM({ Module['flips'] = $0; }, static_cast<double>(flips_));
+    show_flip_count(static_cast<double>(flips_));
     save_if_written();
     rest_audio_if_quiet();
     const double now = emscripten_get_now();
@@ -282,7 +293,7 @@ void WebPlatform::log_line(std::string line)
 {
     if (!line.empty() && line.back() == '\n')
         line.pop_back();
-    EM_ASM({ Module['replayLog'].push(UTF8ToString($0)); }, line.c_str());
+    add_to_log(line.c_str());
 }
 
 void WebPlatform::take(const std::deque<SDL_Event>& events)

@@ -23,12 +23,18 @@ EM_JS(void, rest_if_quiet, (int quiet_flips), {
     var context = SDL.audioContext;
     if (!context)
         return;
+    // A context at rest (or held by the browser) is the common case on a
+    // screen that waits: it is seen before the channels are looked at.
+    if (context.state !== 'running') {
+        Module['quietFlips'] = 0;
+        return;
+    }
     var sounding = !!(SDL.music.audio && !SDL.music.audio.paused);
     for (var i = 0; !sounding && i < SDL.channels.length; ++i) {
         var sound = SDL.channels[i].audio;
         sounding = !!(sound && !sound.paused);
     }
-    if (context.state !== 'running' || sounding) {
+    if (sounding) {
         Module['quietFlips'] = 0;
         return;
     }
