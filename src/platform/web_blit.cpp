@@ -59,11 +59,19 @@ Uint32* wasm_pixels(SDL_Surface* s)
 }
 
 // The frame as it is, onto the page's canvas; its context and its image
-// are taken once.
+// are taken once. A canvas keeps its picture, unless the browser drops the
+// context (short of memory, say): the last frame shown goes back on when
+// the context is restored.
 EM_JS(void, put_on_canvas, (const void* pixels, int width, int height), {
     var context = Module['screenContext'];
-    if (!context)
-        context = Module['screenContext'] = Module['canvas'].getContext('2d');
+    if (!context) {
+        var canvas = Module['canvas'];
+        context = Module['screenContext'] = canvas.getContext('2d');
+        canvas.addEventListener('contextrestored', function() {
+            if (Module['screenImage'])
+                context.putImageData(Module['screenImage'], 0, 0);
+        });
+    }
     var image = Module['screenImage'];
     if (!image || image.width != width || image.height != height)
         image = Module['screenImage'] = context.createImageData(width, height);
@@ -138,10 +146,11 @@ int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst, S
 
 // The screen's frame onto the page's canvas, unless the canvas shows that
 // very frame already: the menus and picture screens draw the same frame at
-// every pass, as on the desktop, which skips them the same way.
+// every pass, as on the desktop, which skips them the same way. Unlike a
+// window, the canvas needs no refresh once a second (see put_on_canvas).
 int SDL_Flip(SDL_Surface* screen)
 {
-    static platform::ShownFrame shown;
+    static platform::ShownFrame shown(0);
     if (!screen)
         return -1;
     const Uint32* pixels = wasm_pixels(screen);

@@ -278,3 +278,21 @@ TEST(ShownFrame, ShowsChangedFramesAndRefreshesTheOthers)
     EXPECT_EQ(shown_count, 2);
     SDL_FreeSurface(s);
 }
+
+// The page's canvas keeps its picture: no refresh, however long the frame
+// stays; a change and a new start are still shown.
+TEST(ShownFrame, WithoutRefreshesOnlyChangesAreShown)
+{
+    std::vector<Uint8> frame(320 * 240 * 4, 7);
+    platform::ShownFrame shown(0);
+    EXPECT_TRUE(shown.needs_showing(frame.data(), frame.size()));
+    int shown_count = 0;
+    for (int pass = 0; pass < 600; ++pass)
+        shown_count += shown.needs_showing(frame.data(), frame.size()) ? 1 : 0;
+    EXPECT_EQ(shown_count, 0);
+    frame.back() = 8;
+    EXPECT_TRUE(shown.needs_showing(frame.data(), frame.size()));
+    EXPECT_FALSE(shown.needs_showing(frame.data(), frame.size()));
+    shown.invalidate();
+    EXPECT_TRUE(shown.needs_showing(frame.data(), frame.size()));
+}
