@@ -8,11 +8,25 @@
 // It runs in the current directory, where the data is. There is no window,
 // no recording and no shot here: those need the desktop.
 #include <SDL.h>
+#include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "replay/play_script.h"
+
+namespace {
+
+// The file-creation mask of the node process that runs the replay; 022
+// where node does not tell.
+EM_JS(int, host_umask, (), {
+    if (typeof process !== 'undefined' && process.umask)
+        return process.umask();
+    return 0o22;
+});
+
+}  // namespace
 
 // The browser's SDL writes no files from surfaces: a script's `shot` ends
 // the run with a line saying so, as a shot that cannot be written does.
@@ -38,6 +52,11 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    // The browser build's C library starts with a file-creation mask of
+    // 0777, not the one of the process it runs in: "score.sav" would be
+    // written with no permissions. The replay takes node's, as the native
+    // replay has the shell's.
+    umask(static_cast<mode_t>(host_umask()));
     const char* trace_path = nullptr;
     const char* script_path = nullptr;
     for (int i = 1; i < argc; ++i) {
