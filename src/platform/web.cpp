@@ -193,6 +193,12 @@ void WebPlatform::before_init()
         if (symlink(save_file, "score.sav") != 0)
             std::perror("score.sav");
     }
+    // Earlier pages made "score.sav" with no permissions at all (the file
+    // mask of the browser build's C library, see web_main.cpp), and could
+    // then neither read it nor write a new best over it. Only the page
+    // writes there: such a file gets what the page gives a new one.
+    if (stat(save_file, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) == 0)
+        chmod(save_file, 0644);
     saved_ = saved_contents();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, on_key);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 1, on_key);

@@ -14,11 +14,13 @@ game (tests/web/check-web runs it):
    against the native game's over the same session;
 3. offline: one visit, the server stopped, the page reloaded: the game runs,
    a level's music included;
-4. the first load on a link throttled to 10 Mbit/s with 40 ms of latency:
+4. the best score: an arcade game played out in a new browser, its score
+   kept in the browser's storage and read back after a reload;
+5. the first load on a link throttled to 10 Mbit/s with 40 ms of latency:
    the bytes and the time before the title, and the wait for a level's
    music the first time it is loaded.
 
-    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout keys touch offline first-load]
+    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout keys touch offline best first-load]
     /usr/bin/python3 tests/web/play_page.py --first-load DIR   # the title's figures of any build of the page
 """
 import base64
@@ -491,6 +493,56 @@ def offline():
     return ok
 
 
+# ---------------------------------------------------------------- the best score
+
+KEPT_SCORE = "try { return FS.readFile('/save/score.sav', {encoding: 'utf8'}); } catch (e) { return null; }"
+
+
+def kept_best():
+    """A new best score reaches the browser's storage: an arcade game played
+    out (up held: the last ship is lost some 18 s in, with a score), the
+    page reloaded in the same browser, the score read back from what the
+    page restores of its storage before the game starts."""
+    with visit() as (server, driver, address):
+        if driver.execute_script(KEPT_SCORE) is not None:
+            print("  a new browser already had a best score")
+            return False
+        hands = Keys_(driver)
+        hands.start()
+        for name in ("A", "down", "A", "A", "A"):
+            tap(hands, name)
+        hands.down("up")
+        written = None
+        end = time.time() + 90
+        while time.time() < end and written is None:
+            time.sleep(0.5)
+            written = driver.execute_script(KEPT_SCORE)
+        hands.up("up")
+        # The flip after the write hands the file to the storage, which
+        # takes its time of its own.
+        time.sleep(2.0)
+        driver.get(address)
+        wait_flips(driver, 3)
+        kept = driver.execute_script(KEPT_SCORE)
+        mode = driver.execute_script("return (FS.stat('/save/score.sav').mode & 0o777).toString(8)")
+        # A best score that an earlier page kept with no permissions at all
+        # is read again, and can be written over, after the next load.
+        driver.execute_async_script("""
+const done = arguments[arguments.length - 1];
+FS.writeFile('/save/score.sav', '4321');
+FS.chmod('/save/score.sav', 0);
+FS.syncfs(false, () => done());
+""")
+        driver.get(address)
+        wait_flips(driver, 3)
+        repaired = driver.execute_script(KEPT_SCORE)
+    ok = (written is not None and written.isdigit() and int(written) > 0 and kept == written and mode == "644"
+          and repaired == "4321")
+    print(f"  written at the results: {written!r}, mode {mode}; after a reload: {kept!r};"
+          f" a file kept with no permissions, after a reload: {repaired!r}")
+    return ok
+
+
 # ---------------------------------------------------------------- first load
 
 THROTTLE = {"offline": False, "latency": 40, "downloadThroughput": 10e6 / 8, "uploadThroughput": 10e6 / 8}
@@ -614,7 +666,7 @@ def main():
     if sys.argv[1] == "--first-load":
         return 0 if first_load(sys.argv[2], play=False) else 1
     root, work = sys.argv[1], sys.argv[2]
-    wanted = sys.argv[3:] or ["layout", "keys", "touch", "offline", "first-load"]
+    wanted = sys.argv[3:] or ["layout", "keys", "touch", "offline", "best", "first-load"]
     results = {}
     if "layout" in wanted:
         print(" layout:")
@@ -628,6 +680,9 @@ def main():
     if "offline" in wanted:
         print(" offline:")
         results["offline"] = offline()
+    if "best" in wanted:
+        print(" the best score kept:")
+        results["best score"] = kept_best()
     if "first-load" in wanted:
         print(" the first load, throttled:")
         results["first load"] = first_load(os.path.join(root, "build-web"))
