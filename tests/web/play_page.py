@@ -245,6 +245,7 @@ def play_session(driver, hands, address):
     time.sleep(2.0)
     shots.append(("arcade-6s", capture(driver)))
     hands.up("down")
+    sound += (sound_latency(driver),)
     cpu = chromium_cpu() - cpu_start
     wall = time.time() - wall_start
     last = capture(driver)[0]
@@ -255,6 +256,17 @@ def play_session(driver, hands, address):
 def sound_state(driver):
     return driver.execute_script(
         "return typeof SDL !== 'undefined' && SDL.audioContext ? SDL.audioContext.state : 'none'")
+
+
+# The page's audio buffers are as long as the game's mixer's: 512 frames at
+# 22050 Hz. Chromium's own choice, 10 ms, costs its audio threads twice the
+# CPU for the same sound.
+MIXER_BUFFER_SECONDS = 512 / 22050
+
+
+def sound_latency(driver):
+    return driver.execute_script(
+        "return typeof SDL !== 'undefined' && SDL.audioContext ? SDL.audioContext.baseLatency || 0 : 0")
 
 
 def compare_natively(label, shots, log, last, cpu, wall, sound):
@@ -280,7 +292,8 @@ def compare_natively(label, shots, log, last, cpu, wall, sound):
 
     presses = sum(1 for line in log if " press " in line)
     print(f"  {label}: {presses} button presses in the page's log;"
-          f" sound {sound[0]} before the first {'touch' if label == 'touch' else 'click'}, {sound[1]} after")
+          f" sound {sound[0]} before the first {'touch' if label == 'touch' else 'click'}, {sound[1]} after,"
+          f" its buffers {1000 * sound[2]:.1f} ms (the mixer's {1000 * MIXER_BUFFER_SECONDS:.1f} ms)")
     total_pixels = total_diff = 0
     for name, (flip, web) in shots:
         if flip < 1:
@@ -298,7 +311,8 @@ def compare_natively(label, shots, log, last, cpu, wall, sound):
     print(f"  CPU over the session's {wall:.1f} s: Chromium {cpu:.2f} s,"
           f" native game at 60 passes a second {native_cpu:.2f} s")
     # The web build shows the native pixels: any difference is a fault.
-    return total_pixels > 0 and total_diff == 0 and presses >= 8 and sound[1] == "running"
+    return (total_pixels > 0 and total_diff == 0 and presses >= 8 and sound[1] == "running"
+            and sound[2] >= MIXER_BUFFER_SECONDS - 0.001)
 
 
 def game(label, touch):
