@@ -4,7 +4,7 @@
 #include <csignal>
 
 #include "main.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 int main(int /*argc*/, char** /*argv*/)
 {

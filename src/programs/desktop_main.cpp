@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "main.h"
-#include "platform/desktop.h"
-#include "platform/options.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/options.h"
 
 int main(int argc, char** argv)
 {

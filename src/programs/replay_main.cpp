@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "main.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "replay/play_script.h"
 #include "replay/recorder.h"
 #include "replay/scripted.h"

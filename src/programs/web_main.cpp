@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "main.h"
-#include "platform/web.h"
+#include "platform/web/web.h"
 
 int main()
 {

@@ -2,7 +2,7 @@
 // vertical blank: at least 16 ms from one pass's start to the next.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 using platform::MinimumPassTime;
 

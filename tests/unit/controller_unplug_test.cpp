@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 using platform::DesktopControls;
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/options.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/options.h"
 #include "platform/pass_deadline.h"
 #include "platform/scaler.h"
 #include "platform/window_settings.h"
-#include "platform/window_size.h"
+#include "platform/desktop/window_size.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web_keyed_blit.h"
+#include "platform/web/web_keyed_blit.h"
 
 namespace {
 

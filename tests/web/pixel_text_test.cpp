@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web_text.h"
+#include "platform/web/web_text.h"
 
 namespace {
 

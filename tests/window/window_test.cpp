@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "window/xvfb.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/web.h"
+#include "platform/web/web.h"
 
 namespace platform {
 

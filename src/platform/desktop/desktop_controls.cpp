@@ -1,4 +1,4 @@
-#include "platform/desktop_controls.h"
+#include "platform/desktop/desktop_controls.h"
 
 #include <algorithm>
 

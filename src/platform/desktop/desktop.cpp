@@ -1,4 +1,4 @@
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 #include <limits.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include "platform/display_loss.h"
 #include "platform/screenshot.h"
 #include "platform/sdl_failure.h"
-#include "platform/window_size.h"
+#include "platform/desktop/window_size.h"
 
 namespace platform {
 

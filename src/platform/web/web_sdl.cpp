@@ -14,8 +14,8 @@
 
 #include <cstdio>
 
-#include "platform/web_blit.h"
-#include "platform/web_text.h"
+#include "platform/web/web_blit.h"
+#include "platform/web/web_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and no SDL2, so the presenter never takes a window over. The desktop's
 // platform, which the replay program and the tests also build there, then
 // shows its frames with SDL_Flip, as it does beside the classic SDL 1.2.
-#include "platform/window_presenter.h"
+#include "platform/desktop/window_presenter.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/web.h"
+#include "platform/web/web.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

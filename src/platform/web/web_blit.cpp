@@ -12,7 +12,7 @@
 // web_sdl.cpp) and every other pixel opaque, so a blit copies the opaque
 // pixels and leaves the clear ones. The texts, made anew every frame, are
 // surfaces of wasm memory only, made and freed here.
-#include "platform/web_blit.h"
+#include "platform/web/web_blit.h"
 
 #include <emscripten.h>
 
@@ -20,7 +20,7 @@
 #include <new>
 
 #include "platform/shown_frame.h"
-#include "platform/web_keyed_blit.h"
+#include "platform/web/web_keyed_blit.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/window_size.h"
+#include "platform/desktop/window_size.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/options.h"
+#include "platform/desktop/options.h"
 
 #include <cstring>
 

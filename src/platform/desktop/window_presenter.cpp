@@ -1,4 +1,4 @@
-#include "platform/window_presenter.h"
+#include "platform/desktop/window_presenter.h"
 
 #include <dlfcn.h>
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/desktop_controls.h"
+#include "platform/desktop/desktop_controls.h"
 #include "platform/frame_pacer.h"
-#include "platform/options.h"
+#include "platform/desktop/options.h"
 #include "platform/platform.h"
 #include "platform/shown_frame.h"
-#include "platform/window_presenter.h"
+#include "platform/desktop/window_presenter.h"
 #include "platform/window_settings.h"
 
 namespace platform {

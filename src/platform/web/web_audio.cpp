@@ -15,7 +15,7 @@
 #include <SDL_mixer.h>
 #include <emscripten.h>
 
-#include "platform/web.h"
+#include "platform/web/web.h"
 
 namespace platform {
 

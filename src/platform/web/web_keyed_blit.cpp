@@ -1,4 +1,4 @@
-#include "platform/web_keyed_blit.h"
+#include "platform/web/web_keyed_blit.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/web_text.h"
+#include "platform/web/web_text.h"
 
 #include "art/pixel_font_glyphs.h"
 
