@@ -31,14 +31,17 @@ get_controls
 
 GAMEDIR=/$directory/ports/gaprunner
 cd "$GAMEDIR" || exit 1
-exec >"$GAMEDIR/log.txt" 2>&1
+# What follows goes to log.txt in the game's folder and to the console.
+> "$GAMEDIR/log.txt" && exec > >(tee "$GAMEDIR/log.txt") 2>&1
 
 export LD_LIBRARY_PATH="$GAMEDIR/libs.${DEVICE_ARCH}${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 export SDL_GAMECONTROLLERCONFIG="$sdl_controllerconfig"
 
-$GPTOKEYB "gaprunner" &
-pm_platform_helper "$GAMEDIR/gaprunner"
-./gaprunner --fullscreen
+# The game's version first, for a player's report from log.txt.
+./gaprunner.aarch64 --version
+$GPTOKEYB "gaprunner.aarch64" &
+pm_platform_helper "$GAMEDIR/gaprunner.aarch64"
+./gaprunner.aarch64 --fullscreen
 status=$?
 
 pm_finish

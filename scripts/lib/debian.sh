@@ -116,21 +116,3 @@ debian_source() {  # mirror suite package dest
   dpkg-source --no-check -x "$files"/*.dsc "$dest" >/dev/null
   rm -f "$files/Sources"
 }
-
-# One binary package of a release, at the given version, checked against
-# the signed index, saved in dir.
-debian_binary() {  # mirror suite arch package version dir
-  local mirror=$1 suite=$2 arch=$3 package=$4 version=$5 dir=$6 stanza file sum
-  mkdir -p "$dir"
-  debian_index "$mirror" "$suite" "main/binary-$arch/Packages" "$dir/Packages"
-  stanza=$(debian_stanza "$dir/Packages" "$package" "$version")
-  file=$(awk '/^Filename:/ { print $2 }' <<<"$stanza")
-  sum=$(awk '/^SHA256:/ { print $2 }' <<<"$stanza")
-  [ -n "$file" ] && [ -n "$sum" ] || {
-    echo "Debian $suite has no $package $version for $arch" >&2
-    return 1
-  }
-  curl -fsS "$mirror/$file" -o "$dir/${file##*/}"
-  echo "$sum  $dir/${file##*/}" | sha256sum -c --quiet -
-  rm -f "$dir/Packages"
-}

@@ -91,17 +91,21 @@ handheld_copyright() {  # root soname dir
   cp "$1/usr/share/doc/$package/copyright" "$3/$package-copyright.txt"
 }
 
+# A replay script: the first 300 flips of an arcade game, the last shown
+# in shot (a BMP file): the HUD's text, pictures, blocks, the ship.
+handheld_arcade_script() {  # shot
+  grep -E '^at ([0-9]|[0-9][0-9]|[0-2][0-9][0-9]) ' tests/scripts/arcade-seven-themes.txt
+  echo "shot 300 $1"
+  echo "end 301"
+}
+
 # A 640x480 screenshot of an arcade game, taken by the x86-64 replay
 # program of the given build, each game pixel drawn as 2 x 2.
 handheld_screenshot() {  # build out.png
   local dir
   dir=$(mktemp -d)
   cp "$1"/data/* "$dir/"
-  {
-    grep -E '^at ([0-9]|[0-9][0-9]|[0-2][0-9][0-9]) ' tests/scripts/arcade-seven-themes.txt
-    echo "shot 300 screenshot.bmp"
-    echo "end 301"
-  } >"$dir/screenshot.txt"
+  handheld_arcade_script screenshot.bmp >"$dir/screenshot.txt"
   (cd "$dir" && "$1/gaprunner-replay" screenshot.txt >/dev/null)
   python3 packaging/handheld/picture.py png "$dir/screenshot.bmp" 2 "$2"
   rm -rf "$dir"
