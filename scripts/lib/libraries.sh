@@ -2,7 +2,8 @@
 # Debian's source: sdl12-compat (SDL 1.2 on SDL2), SDL_image, SDL_mixer and
 # SDL_ttf. The fetch-and-patch step and the builds take the target's CMake
 # options as arguments, so that every cross build (the handhelds' arm64
-# one, a Windows one) makes them alike. Needs scripts/lib/debian.sh.
+# one, a Windows one) makes them alike. Needs scripts/lib/debian.sh and
+# scripts/lib/patches.sh.
 # Sourced, not run.
 
 # The release whose sources are taken: the one this machine's mirror serves
@@ -13,37 +14,24 @@ library_suite=bookworm
 # handhelds: 1.2.70 and later call SDL_lroundf, which it lacks.
 library_sdl12_compat_newest=1.2.68
 
-# The project's own patches of a library: packaging/patches/<Debian source
-# name>/*.patch, applied in name order after Debian's.
-library_patches() {  # repo package
-  local dir=$1/packaging/patches/$2
-  [ -d "$dir" ] || return 0
-  find "$dir" -maxdepth 1 -type f -name '*.patch' -print | LC_ALL=C sort
-}
-
 # A library's source, ready to build, in dest: Debian's source package of
 # the release above, checked against its signed index and unpacked with
-# Debian's patches, then each of the project's own patches applied with
-# `patch -p1`. A source unpacked before is kept while the patches are the
-# same (dest/.patches holds their checksums); otherwise it is fetched anew.
+# Debian's patches, then the project's own patches (scripts/lib/patches.sh).
+# A source unpacked before is kept while the patches are the same
+# (dest/.patches holds their stamp); otherwise it is fetched anew.
 library_source() {  # mirror repo package dest
-  local mirror=$1 repo=$2 package=$3 dest=$4 patch sums
-  local -a patches
-  mapfile -t patches < <(library_patches "$repo" "$package")
-  sums=$(for patch in "${patches[@]}"; do echo "$(sha256sum <"$patch" | cut -d' ' -f1) ${patch##*/}"; done)
-  if [ -f "$dest/.patches" ] && [ "$(cat "$dest/.patches")" = "$sums" ]; then
+  local mirror=$1 repo=$2 package=$3 dest=$4 stamp
+  stamp=$(project_patches_stamp "$repo" "$package")
+  if [ -f "$dest/.patches" ] && [ "$(cat "$dest/.patches")" = "$stamp" ]; then
     return 0
   fi
   echo "== $package's source"
   debian_source "$mirror" "$library_suite" "$package" "$dest"
-  for patch in "${patches[@]}"; do
-    echo "   our patch ${patch#"$repo"/}"
-    patch -p1 --batch --quiet -d "$dest" -i "$patch" || {
-      echo "$package: ${patch#"$repo"/} does not apply to Debian's source" >&2
-      return 1
-    }
-  done
-  printf '%s' "$sums" >"$dest/.patches"
+  project_patch_source "$repo" "$package" "$dest" || {
+    echo "$package: our patches do not apply to Debian's source" >&2
+    return 1
+  }
+  printf '%s' "$stamp" >"$dest/.patches"
 }
 
 # The upstream version of an unpacked Debian source (1.2.60 of 1.2.60-1).
