@@ -31,6 +31,16 @@ Song ice_theme()
     strings.lowpass = 1100.0f;
     strings.env = {0.25f, 1.0f, 0.7f, 0.4f};
 
+    // For the contrasting part, in D minor: a thin glassy pulse takes the tune.
+    Instrument glass;
+    glass.wave = Wave::Pulse;
+    glass.duty = 0.125f;
+    glass.lowpass = 3500.0f;
+    glass.env = {0.003f, 0.3f, 0.6f, 0.08f};
+    glass.vibrato_depth = 0.15f;
+    glass.vibrato_rate = 6.5f;
+    glass.vibrato_delay = 0.2f;
+
     Instrument bass;
     bass.wave = Wave::Pulse;
     bass.duty = 0.25f;
@@ -49,6 +59,7 @@ Song ice_theme()
     song.parts = {
         echoed(melody("lead", lead, 0.45f), 3, 0.35f, 0.3f),
         echoed(melody("crystal", crystal, 0.2f), 3, 0.5f, 0.5f),
+        echoed(melody("glass", glass, 0.42f), 3, 0.35f, 0.3f),
         chords("strings", strings, 0.26f),
         melody("bass", bass, 0.45f),
         drums("drums", kit, 1.0f),
@@ -117,6 +128,7 @@ Song ice_theme()
          }},
     };
     song.order = {"A", "B"};
+    arrange(song, {"lead", "glass", 3, 0, {}, 8});
     return song;
 }
 
