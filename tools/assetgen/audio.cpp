@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <thread>
 
 #include "assetgen.h"
 #include "audio.h"
@@ -188,18 +189,34 @@ bool generate_sounds(const std::string& dir)
         if (!write(dir, effect.file, synth::to_pcm(samples, gain, kEffectCeiling)))
             return false;
     }
-    for (const audio::Theme& theme : audio::themes()) {
-        std::vector<float> samples;
-        try {
-            samples = synth::render(theme.compose());
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "assetgen: %s: %s\n", theme.file, e.what());
+    // The loops are long and each is made on its own: one thread a loop.
+    // Each depends on nothing but its score, so the bytes are the same
+    // whatever the threads' order.
+    const std::vector<audio::Theme>& themes = audio::themes();
+    std::vector<std::vector<float>> loops(themes.size());
+    std::vector<std::string> faults(themes.size());
+    std::vector<std::thread> workers;
+    for (size_t i = 0; i < themes.size(); ++i) {
+        workers.emplace_back([&, i] {
+            try {
+                loops[i] = synth::render(themes[i].compose());
+            } catch (const std::exception& e) {
+                faults[i] = e.what();
+                return;
+            }
+            speaker_voicing(loops[i]);
+            join_loop(loops[i]);
+        });
+    }
+    for (std::thread& w : workers)
+        w.join();
+    for (size_t i = 0; i < themes.size(); ++i) {
+        if (!faults[i].empty()) {
+            std::fprintf(stderr, "assetgen: %s: %s\n", themes[i].file, faults[i].c_str());
             return false;
         }
-        speaker_voicing(samples);
-        join_loop(samples);
-        const float gain = gain_for(samples, samples.size(), kMusicLoudness);
-        if (!write(dir, theme.file, synth::to_pcm(samples, gain, kMusicCeiling)))
+        const float gain = gain_for(loops[i], loops[i].size(), kMusicLoudness);
+        if (!write(dir, themes[i].file, synth::to_pcm(loops[i], gain, kMusicCeiling)))
             return false;
     }
     return true;
