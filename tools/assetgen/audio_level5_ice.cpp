@@ -31,12 +31,13 @@ Song ice_theme()
     strings.lowpass = 1100.0f;
     strings.env = {0.25f, 1.0f, 0.7f, 0.4f};
 
-    // For the contrasting part, in D minor: a thin glassy pulse takes the tune.
+    // For the contrasting part, in D minor: a hollow flute of ice, a
+    // wide pulse softened, takes the tune from the thin lead.
     Instrument glass;
     glass.wave = Wave::Pulse;
-    glass.duty = 0.125f;
-    glass.lowpass = 3500.0f;
-    glass.env = {0.003f, 0.3f, 0.6f, 0.08f};
+    glass.duty = 0.45f;
+    glass.lowpass = 2200.0f;
+    glass.env = {0.01f, 0.3f, 0.7f, 0.1f};
     glass.vibrato_depth = 0.15f;
     glass.vibrato_rate = 6.5f;
     glass.vibrato_delay = 0.2f;
