@@ -185,7 +185,7 @@ void arrange(synth::Song& song, const Form& form)
     std::vector<std::string> order = {"intro"};
     order.insert(order.end(), theme.begin(), theme.end());
     for (const std::string& name : theme) {
-        synth::Section up{name + " up", {}};
+        synth::Section up{name + " contrast", {}};
         for (const auto& [part, pattern] : section_called(song, name).lines) {
             if (std::find(form.contrast_rests.begin(), form.contrast_rests.end(), part) != form.contrast_rests.end())
                 continue;

@@ -45,7 +45,7 @@ std::string transpose(const std::string& pattern, int semitones);
 //   bridge    the last section in the home key with the lead resting
 //             (`bridge_times` over): it was written to lead back to the top.
 //
-// The new sections are called "intro", "<name> up" and "bridge".
+// The new sections are called "intro", "<name> contrast" and "bridge".
 struct Form {
     std::string lead;
     std::string contrast_lead;
