@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, TextBehind, testing::ValuesIn(kTextAreas));
 
 // ------------------------------------------------------------- the budget
 
-TEST(GeneratedData, FitsInTwentyMegabytes)
+TEST(GeneratedData, FitsInFortyMebibytes)
 {
     DIR* d = opendir(kData.c_str());
     ASSERT_NE(d, nullptr) << kData;
@@ -394,7 +394,7 @@ TEST(GeneratedData, FitsInTwentyMegabytes)
             total += st.st_size;
     }
     closedir(d);
-    EXPECT_LT(total, 20LL * 1024 * 1024);
+    EXPECT_LT(total, 40LL * 1024 * 1024);
 }
 
 // ------------------------------------------------------------- determinism

@@ -157,11 +157,14 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundEffect, testing::ValuesIn(kEffects),
 
 class Music : public testing::TestWithParam<std::string> {};
 
-TEST_P(Music, LoopsForTwentyToFortySeconds)
+// A story level lasts up to a minute and an arcade game for minutes: the
+// loop must not turn over within a level, and rarely in a game.
+TEST_P(Music, LoopsForSeventyFiveSecondsToTwoMinutes)
 {
     const std::vector<int16_t> s = read_samples(GetParam());
-    EXPECT_GE(seconds(s), 20.0);
-    EXPECT_LE(seconds(s), 40.0);
+    std::printf("[ length   ] %s: %.1f s\n", GetParam().c_str(), seconds(s));
+    EXPECT_GE(seconds(s), 75.0);
+    EXPECT_LE(seconds(s), 120.0);
 }
 
 // The sizes of the piece's sample-to-sample steps, smallest first.
@@ -320,12 +323,13 @@ TEST(MusicThemes, EachLevelHasItsOwnTune)
     }
 }
 
-TEST(SoundFiles, TakeWellUnderFourteenMegabytes)
+TEST(SoundFiles, TakeUnderFortyMebibytes)
 {
     size_t total = 0;
     for (const std::string& name : all_sounds())
         total += read_file(name).size();
-    EXPECT_LT(total, 14u * 1000u * 1000u);
+    std::printf("[ size     ] the sounds take %zu bytes\n", total);
+    EXPECT_LT(total, 40u * 1024u * 1024u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <thread>
 
 #include "assetgen.h"
 #include "audio.h"
@@ -21,8 +22,7 @@ constexpr float kMusicCeiling = 13500.0f;
 constexpr float kEffectCeiling = 19200.0f;
 static_assert(kMusicCeiling + kEffectCeiling <= 32767.0f, "an effect over the music would clip");
 
-// The effects are scaled by their peak, right up to their ceiling: short
-// and punchy, they should all hit equally hard and cut through the music.
+// However loud an effect is made (below), its peak stays under its ceiling.
 constexpr float kEffectPeak = kEffectCeiling / 32767.0f;
 
 // Before that they are compressed, so that they stay loud for their first
@@ -83,9 +83,87 @@ void join_loop(std::vector<float>& s)
     }
 }
 
-// The music is scaled by its loudness, -17 dBFS RMS, so that every level
-// sounds as loud as the others and leaves the effects room on top.
-constexpr float kMusicRms = 0.141f;
+// Loudness is measured A-weighted over the spectrum, the way an ear
+// weighs it, not by how far the wave swings. Every loop is scaled to the
+// same loudness, so no level sounds louder than the others; each effect to
+// kEffectOverMusic above it over its first kEffectWindow, so that it is
+// heard over any music without startling, as long as its peak stays under
+// its ceiling.
+constexpr double kMusicLoudness = -18.5;  // dB(A) against full scale
+constexpr double kEffectOverMusic = 5.6;  // dB(A)
+constexpr float kEffectWindow = 0.3f;     // s
+
+// The speakers of a handheld, a phone or a laptop barely move below a few
+// hundred hertz: what the music holds down there is lost on them and only
+// eats into the headroom. A two-pole high-pass takes out the deepest of it;
+// the basses are voiced to be heard by their harmonics.
+constexpr float kSpeakerLowCut = 170.0f;  // Hz
+
+void speaker_voicing(std::vector<float>& loop)
+{
+    synth::Buffer b(0, true);
+    b.samples.swap(loop);
+    synth::highpass(b, kSpeakerLowCut);
+    synth::highpass(b, kSpeakerLowCut);
+    b.samples.swap(loop);
+}
+
+// The gain that brings samples [0, window) to `loudness`, counting the
+// window whole even where the sound is shorter.
+float gain_for(const std::vector<float>& s, size_t window, double loudness)
+{
+    const size_t n = std::min(window, s.size());
+    const double power = synth::a_weighted_power(s, 0, n) * static_cast<double>(n) / static_cast<double>(window);
+    return power > 0.0 ? static_cast<float>(std::pow(10.0, loudness / 20.0) / std::sqrt(power)) : 1.0f;
+}
+
+// The effects' noise (the drums of the fanfare, the crunch of the death)
+// hisses up to half the mixer's rate; above kEffectTop it only sharpens the
+// sound on a small speaker. A windowed-sinc low-pass, centred so that it
+// delays nothing, takes it out.
+constexpr float kEffectTop = 6300.0f;  // Hz
+constexpr int kTopTaps = 63;           // each side of the centre
+
+std::vector<float> without_top(const std::vector<float>& in)
+{
+    constexpr double kPi = 3.14159265358979;
+    std::vector<double> taps(2 * kTopTaps + 1);
+    const double fc = static_cast<double>(kEffectTop) / synth::kSampleRate;
+    double sum = 0.0;
+    for (int i = -kTopTaps; i <= kTopTaps; ++i) {
+        const double sinc = i == 0 ? 2.0 * fc : std::sin(2.0 * kPi * fc * i) / (kPi * i);
+        const double x = static_cast<double>(i + kTopTaps) / (2 * kTopTaps);
+        const double blackman = 0.42 - 0.5 * std::cos(2.0 * kPi * x) + 0.08 * std::cos(4.0 * kPi * x);
+        taps[static_cast<size_t>(i + kTopTaps)] = sinc * blackman;
+        sum += sinc * blackman;
+    }
+    const long n = static_cast<long>(in.size());
+    std::vector<float> out(in.size(), 0.0f);
+    for (long i = 0; i < n; ++i) {
+        double v = 0.0;
+        for (int k = -kTopTaps; k <= kTopTaps; ++k)
+            if (i - k >= 0 && i - k < n)
+                v += taps[static_cast<size_t>(k + kTopTaps)] * in[static_cast<size_t>(i - k)];
+        out[static_cast<size_t>(i)] = static_cast<float>(v / sum);
+    }
+    return out;
+}
+
+// An offset left by a lopsided wave or noise is taken out by a high-pass
+// far below what the effect plays, and what is left of it by its mean.
+void remove_offset(std::vector<float>& s)
+{
+    synth::Buffer b(0, false);
+    b.samples.swap(s);
+    synth::highpass(b, 30.0f);
+    b.samples.swap(s);
+    double sum = 0.0;
+    for (float x : s)
+        sum += x;
+    const float mean = static_cast<float>(sum / static_cast<double>(std::max<size_t>(1, s.size())));
+    for (float& x : s)
+        x -= mean;
+}
 
 bool write(const std::string& dir, const char* file, const std::vector<int16_t>& pcm)
 {
@@ -102,22 +180,43 @@ bool write(const std::string& dir, const char* file, const std::vector<int16_t>&
 bool generate_sounds(const std::string& dir)
 {
     for (const audio::Effect& effect : audio::effects()) {
-        const std::vector<float> samples = squashed(effect.make());
+        std::vector<float> samples = without_top(squashed(effect.make()));
+        remove_offset(samples);
         const float p = synth::peak(samples);
-        if (!write(dir, effect.file, synth::to_pcm(samples, p > 0.0f ? kEffectPeak / p : 1.0f, kEffectCeiling)))
+        const float loud = gain_for(samples, static_cast<size_t>(kEffectWindow * synth::kSampleRate),
+                                    kMusicLoudness + kEffectOverMusic);
+        const float gain = p > 0.0f ? std::min(loud, kEffectPeak / p) : 1.0f;
+        if (!write(dir, effect.file, synth::to_pcm(samples, gain, kEffectCeiling)))
             return false;
     }
-    for (const audio::Theme& theme : audio::themes()) {
-        std::vector<float> samples;
-        try {
-            samples = synth::render(theme.compose());
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "assetgen: %s: %s\n", theme.file, e.what());
+    // The loops are long and each is made on its own: one thread a loop.
+    // Each depends on nothing but its score, so the bytes are the same
+    // whatever the threads' order.
+    const std::vector<audio::Theme>& themes = audio::themes();
+    std::vector<std::vector<float>> loops(themes.size());
+    std::vector<std::string> faults(themes.size());
+    std::vector<std::thread> workers;
+    for (size_t i = 0; i < themes.size(); ++i) {
+        workers.emplace_back([&, i] {
+            try {
+                loops[i] = synth::render(themes[i].compose());
+            } catch (const std::exception& e) {
+                faults[i] = e.what();
+                return;
+            }
+            speaker_voicing(loops[i]);
+            join_loop(loops[i]);
+        });
+    }
+    for (std::thread& w : workers)
+        w.join();
+    for (size_t i = 0; i < themes.size(); ++i) {
+        if (!faults[i].empty()) {
+            std::fprintf(stderr, "assetgen: %s: %s\n", themes[i].file, faults[i].c_str());
             return false;
         }
-        join_loop(samples);
-        const float r = synth::rms(samples);
-        if (!write(dir, theme.file, synth::to_pcm(samples, r > 0.0f ? kMusicRms / r : 1.0f, kMusicCeiling)))
+        const float gain = gain_for(loops[i], loops[i].size(), kMusicLoudness);
+        if (!write(dir, themes[i].file, synth::to_pcm(loops[i], gain, kMusicCeiling)))
             return false;
     }
     return true;

@@ -31,8 +31,22 @@ Song nebula_theme()
     pad.lowpass = 900.0f;
     pad.env = {0.45f, 1.5f, 0.6f, 0.7f};
 
+    // For the contrasting part, in G: a soft horn takes the tune.
+    Instrument horn;
+    horn.wave = Wave::Pulse;
+    horn.duty = 0.3f;
+    horn.lowpass = 2400.0f;
+    horn.env = {0.04f, 0.6f, 0.7f, 0.2f};
+    horn.vibrato_depth = 0.15f;
+    horn.vibrato_rate = 4.5f;
+    horn.vibrato_delay = 0.4f;
+
+    // A round bass that a small speaker still renders: a wide pulse,
+    // softened, its harmonics carrying the line.
     Instrument bass;
-    bass.wave = Wave::Triangle;
+    bass.wave = Wave::Pulse;
+    bass.duty = 0.35f;
+    bass.lowpass = 900.0f;
     bass.env = {0.004f, 0.5f, 0.7f, 0.08f};
 
     DrumKit kit;
@@ -47,8 +61,9 @@ Song nebula_theme()
         // The dotted-eighth echo over straight eighths fills the gaps
         // between the notes: a shimmer rather than a repeat.
         echoed(melody("music box", music_box, 0.42f), 3, 0.5f, 0.55f),
+        echoed(melody("horn", horn, 0.4f), 3, 0.35f, 0.35f),
         chords("pad", pad, 0.23f),
-        melody("bass", bass, 1.0f),
+        melody("bass", bass, 0.5f),
         drums("drums", kit, 1.6f),
     };
 
@@ -129,6 +144,7 @@ Song nebula_theme()
          }},
     };
     song.order = {"A", "B", "A2"};
+    arrange(song, {"flute", "horn", 5, 0, {}, 4});
     return song;
 }
 

@@ -27,6 +27,16 @@ Song asteroid_theme()
     arpeggio.env = {0.002f, 0.09f, 0.2f, 0.03f};
     arpeggio.arpeggio_rate = 30.0f;
 
+    // For the contrasting part, in G minor: a wider, rounder voice takes the tune.
+    Instrument glow;
+    glow.wave = Wave::Pulse;
+    glow.duty = 0.5f;
+    glow.lowpass = 2800.0f;
+    glow.env = {0.004f, 0.3f, 0.7f, 0.06f};
+    glow.vibrato_depth = 0.2f;
+    glow.vibrato_rate = 6.0f;
+    glow.vibrato_delay = 0.2f;
+
     Instrument bass;
     bass.wave = Wave::Pulse;
     bass.duty = 0.5f;
@@ -43,6 +53,7 @@ Song asteroid_theme()
     song.bpm = 116;
     song.parts = {
         echoed(melody("lead", lead, 0.42f), 3, 0.25f, 0.22f),
+        echoed(melody("glow", glow, 0.36f), 3, 0.25f, 0.22f),
         chords("arpeggio", arpeggio, 0.44f),
         melody("bass", bass, 0.45f),
         drums("drums", kit, 1.4f),
@@ -111,6 +122,7 @@ Song asteroid_theme()
          }},
     };
     song.order = {"A", "B"};
+    arrange(song, {"lead", "glow", 3, 0, {}, 8});
     return song;
 }
 

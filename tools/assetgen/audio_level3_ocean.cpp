@@ -26,8 +26,21 @@ Song ocean_theme()
     swell.lowpass = 3000.0f;
     swell.env = {0.003f, 0.25f, 0.3f, 0.08f};
 
+    // For the contrasting part, in G minor: a reedy narrow pulse sings instead.
+    Instrument reed;
+    reed.wave = Wave::Pulse;
+    reed.duty = 0.15f;
+    reed.lowpass = 2600.0f;
+    reed.env = {0.02f, 0.5f, 0.7f, 0.15f};
+    reed.vibrato_depth = 0.2f;
+    reed.vibrato_rate = 5.0f;
+    reed.vibrato_delay = 0.25f;
+
+    // A wide pulse, softened: a small speaker hears the bass by its harmonics.
     Instrument bass;
-    bass.wave = Wave::Triangle;
+    bass.wave = Wave::Pulse;
+    bass.duty = 0.35f;
+    bass.lowpass = 900.0f;
     bass.env = {0.005f, 0.5f, 0.7f, 0.08f};
 
     // Noise filtered down to a rush, fading in and out over a bar.
@@ -46,7 +59,8 @@ Song ocean_theme()
     song.parts = {
         echoed(melody("singer", singer, 0.5f), 6, 0.3f, 0.3f),
         echoed(melody("swell", swell, 0.28f), 4, 0.3f, 0.3f),
-        melody("bass", bass, 1.1f),
+        echoed(melody("reed", reed, 0.4f), 6, 0.3f, 0.3f),
+        melody("bass", bass, 0.45f),
         melody("surf", surf, 0.16f),
         drums("drums", kit, 2.2f),
     };
@@ -153,6 +167,7 @@ Song ocean_theme()
          }},
     };
     song.order = {"A", "A2", "B", "C"};
+    arrange(song, {"singer", "reed", 5, 0, {}, 4});
     return song;
 }
 

@@ -30,8 +30,21 @@ Song jungle_theme()
     marimba.env = {0.001f, 0.1f, 0.0f, 0.04f};
     marimba.pitch_drop = 0.4f;
 
+    // For the contrasting part, in D minor: a wooden flute takes the tune.
+    Instrument flute;
+    flute.wave = Wave::Pulse;
+    flute.duty = 0.4f;
+    flute.lowpass = 2000.0f;
+    flute.env = {0.01f, 0.3f, 0.7f, 0.08f};
+    flute.vibrato_depth = 0.25f;
+    flute.vibrato_rate = 5.5f;
+    flute.vibrato_delay = 0.2f;
+
+    // A wide pulse, softened: a small speaker hears the bass by its harmonics.
     Instrument bass;
-    bass.wave = Wave::Triangle;
+    bass.wave = Wave::Pulse;
+    bass.duty = 0.35f;
+    bass.lowpass = 1000.0f;
     bass.env = {0.003f, 0.2f, 0.5f, 0.05f};
     bass.pitch_drop = 3.0f;  // the bass "boings" into each note
     bass.pitch_drop_time = 0.02f;
@@ -58,7 +71,8 @@ Song jungle_theme()
     song.parts = {
         echoed(melody("reed", reed, 0.4f), 3, 0.25f, 0.25f),
         melody("marimba", marimba, 0.6f),
-        melody("bass", bass, 0.9f),
+        echoed(melody("flute", flute, 0.4f), 3, 0.25f, 0.25f),
+        melody("bass", bass, 0.45f),
         echoed(melody("birds", bird, 0.3f), 3, 0.4f, 0.5f),
         drums("drums", kit, 1.45f),
     };
@@ -126,6 +140,7 @@ Song jungle_theme()
          }},
     };
     song.order = {"A", "B"};
+    arrange(song, {"reed", "flute", 5, 0, {}, 8});
     return song;
 }
 

@@ -31,6 +31,17 @@ Song ice_theme()
     strings.lowpass = 1100.0f;
     strings.env = {0.25f, 1.0f, 0.7f, 0.4f};
 
+    // For the contrasting part, in D minor: a hollow flute of ice, a
+    // wide pulse softened, takes the tune from the thin lead.
+    Instrument glass;
+    glass.wave = Wave::Pulse;
+    glass.duty = 0.45f;
+    glass.lowpass = 2200.0f;
+    glass.env = {0.01f, 0.3f, 0.7f, 0.1f};
+    glass.vibrato_depth = 0.15f;
+    glass.vibrato_rate = 6.5f;
+    glass.vibrato_delay = 0.2f;
+
     Instrument bass;
     bass.wave = Wave::Pulse;
     bass.duty = 0.25f;
@@ -49,6 +60,7 @@ Song ice_theme()
     song.parts = {
         echoed(melody("lead", lead, 0.45f), 3, 0.35f, 0.3f),
         echoed(melody("crystal", crystal, 0.2f), 3, 0.5f, 0.5f),
+        echoed(melody("glass", glass, 0.42f), 3, 0.35f, 0.3f),
         chords("strings", strings, 0.26f),
         melody("bass", bass, 0.45f),
         drums("drums", kit, 1.0f),
@@ -117,6 +129,7 @@ Song ice_theme()
          }},
     };
     song.order = {"A", "B"};
+    arrange(song, {"lead", "glass", 3, 0, {}, 8});
     return song;
 }
 

@@ -26,6 +26,15 @@ Song magma_theme()
     guitar.lowpass = 1600.0f;
     guitar.env = {0.002f, 0.12f, 0.45f, 0.03f};
 
+    // For the contrasting part, in F minor: a saw lead, hotter still.
+    Instrument scream;
+    scream.wave = Wave::Saw;
+    scream.lowpass = 2600.0f;
+    scream.env = {0.003f, 0.25f, 0.75f, 0.05f};
+    scream.vibrato_depth = 0.25f;
+    scream.vibrato_rate = 6.5f;
+    scream.vibrato_delay = 0.15f;
+
     Instrument bass;
     bass.wave = Wave::Saw;
     bass.lowpass = 550.0f;
@@ -44,8 +53,9 @@ Song magma_theme()
     song.bpm = 150;
     song.parts = {
         echoed(melody("lead", lead, 0.4f), 3, 0.2f, 0.2f),
+        echoed(melody("scream", scream, 0.32f), 3, 0.2f, 0.2f),
         chords("guitar", guitar, 0.7f),
-        melody("bass", bass, 1.1f),
+        melody("bass", bass, 0.8f),
         drums("drums", kit, 1.3f),
     };
 
@@ -112,6 +122,7 @@ Song magma_theme()
          }},
     };
     song.order = {"A", "B", "C"};
+    arrange(song, {"lead", "scream", 5, 0, {}, 8});
     return song;
 }
 

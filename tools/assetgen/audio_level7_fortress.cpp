@@ -49,6 +49,15 @@ Song fortress_theme()
     arpeggio.env = {0.002f, 0.07f, 0.15f, 0.02f};
     arpeggio.arpeggio_rate = 42.0f;
 
+    // For the contrasting part, a tone down in C minor: a saw lead, the alarm.
+    Instrument alarm;
+    alarm.wave = Wave::Saw;
+    alarm.lowpass = 3000.0f;
+    alarm.env = {0.003f, 0.25f, 0.75f, 0.05f};
+    alarm.vibrato_depth = 0.2f;
+    alarm.vibrato_rate = 7.0f;
+    alarm.vibrato_delay = 0.15f;
+
     Instrument bass;
     bass.wave = Wave::Pulse;
     bass.duty = 0.25f;
@@ -68,6 +77,7 @@ Song fortress_theme()
     song.bpm = 168;
     song.parts = {
         echoed(melody("lead", lead, 0.4f), 3, 0.2f, 0.2f),
+        echoed(melody("alarm", alarm, 0.32f), 3, 0.2f, 0.2f),
         melody("second", second, 0.2f),
         chords("arpeggio", arpeggio, 0.37f),
         melody("bass", bass, 0.56f),
@@ -163,6 +173,7 @@ Song fortress_theme()
          }},
     };
     song.order = {"A", "B", "C"};
+    arrange(song, {"lead", "alarm", -2, 0, {}, 8, 2});
     return song;
 }
 

@@ -142,7 +142,44 @@ float midi_to_hz(float pitch)
     return 440.0f * std::exp2((pitch - 69.0f) / 12.0f);
 }
 
-Oscillator::Oscillator(Wave wave, uint32_t seed) : wave_(wave), reg_((seed & 0x7FFFu) | 1u) {}
+Oscillator::Oscillator(Wave wave, uint32_t seed, bool band_limited)
+    : wave_(wave), band_limited_(band_limited && (wave == Wave::Pulse || wave == Wave::Saw || wave == Wave::Triangle)),
+      reg_((seed & 0x7FFFu) | 1u)
+{
+}
+
+// The Fourier series of the three pitched waves, each taken with the phase
+// the plain wave starts at, harmonic k weighted down to nothing over the
+// last kPartialsFade below kPartialsTop.
+float Oscillator::partials(float hz, float duty) const
+{
+    constexpr double kPi = 3.14159265358979;
+    const double phase = 2.0 * kPi * phase_;
+    double v = 0.0;
+    for (int k = 1; k * hz < kPartialsTop; ++k) {
+        const double top = (kPartialsTop - k * hz) / kPartialsFade;
+        const double fade = top >= 1.0 ? 1.0 : top * top * (3.0 - 2.0 * top);
+        const double kp = k * phase;
+        double a = 0.0;
+        switch (wave_) {
+        case Wave::Pulse: {
+            // +1 for the first `duty` of the period, -1 after, centred.
+            const double d = 2.0 * kPi * k * std::clamp(duty, 0.05f, 0.95f);
+            a = 2.0 / (kPi * k) * (std::sin(d) * std::cos(kp) + (1.0 - std::cos(d)) * std::sin(kp));
+            break;
+        }
+        case Wave::Saw:
+            a = (k % 2 ? 2.0 : -2.0) / (kPi * k) * std::sin(kp);
+            break;
+        default:  // the triangle: odd harmonics only
+            if (k % 2)
+                a = ((k / 2) % 2 ? -8.0 : 8.0) / (kPi * kPi * k * k) * std::sin(kp);
+            break;
+        }
+        v += fade * a;
+    }
+    return static_cast<float>(v);
+}
 
 // The noise channel of the old chips: a 15-bit shift register fed back from
 // bit 1 (a long, hissing sequence) or from bit 6 (a short one that clanks).
@@ -157,6 +194,12 @@ float Oscillator::next(float hz, float duty)
 {
     const double dt = static_cast<double>(hz) / kSampleRate;
     float v = 0.0f;
+    if (band_limited_) {
+        v = partials(hz, duty);
+        phase_ += dt;
+        phase_ -= std::floor(phase_);
+        return v;
+    }
     switch (wave_) {
     case Wave::Pulse: {
         duty = std::clamp(duty, 0.05f, 0.95f);
@@ -211,7 +254,7 @@ void play(Buffer& out, const Instrument& in, const Note& note)
     const long total = held + release;
     const float lowpass_coef = in.lowpass > 0.0f ? 1.0f - std::exp(-kTwoPi * in.lowpass / kSampleRate) : 1.0f;
     const float gain = note.velocity * in.volume;
-    Oscillator osc(in.wave, note.seed);
+    Oscillator osc(in.wave, note.seed, in.band_limited);
 
     float smooth = 0.0f;
     float level_at_release = 0.0f;
@@ -334,6 +377,70 @@ void lowpass(Buffer& b, float hz)
         low += c * (x - low);
         return low;
     });
+}
+
+namespace {
+
+// Radix-2 transform of re + i im, in place; the length is a power of two.
+void transform(std::vector<double>& re, std::vector<double>& im)
+{
+    const size_t n = re.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j) {
+            std::swap(re[i], re[j]);
+            std::swap(im[i], im[j]);
+        }
+    }
+    for (size_t half = 1; half < n; half <<= 1) {
+        const double step = -3.14159265358979 / static_cast<double>(half);
+        for (size_t k = 0; k < half; ++k) {
+            const double wr = std::cos(step * static_cast<double>(k)), wi = std::sin(step * static_cast<double>(k));
+            for (size_t i = k; i < n; i += 2 * half) {
+                const size_t j = i + half;
+                const double xr = re[j] * wr - im[j] * wi, xi = re[j] * wi + im[j] * wr;
+                re[j] = re[i] - xr;
+                im[j] = im[i] - xi;
+                re[i] += xr;
+                im[i] += xi;
+            }
+        }
+    }
+}
+
+// The A curve of the sound level meters, as a power gain, 1 at 1 kHz.
+double a_curve(double hz)
+{
+    const double f2 = hz * hz;
+    const double r = 12194.0 * 12194.0 * f2 * f2 /
+                     ((f2 + 20.6 * 20.6) * std::sqrt((f2 + 107.7 * 107.7) * (f2 + 737.9 * 737.9)) *
+                      (f2 + 12194.0 * 12194.0));
+    return r * r * 1.5849;  // +2 dB
+}
+
+}  // namespace
+
+double a_weighted_power(const std::vector<float>& s, size_t from, size_t to)
+{
+    constexpr size_t kBlock = 8192;
+    std::vector<double> gain(kBlock / 2 + 1);
+    for (size_t k = 0; k < gain.size(); ++k)
+        gain[k] = a_curve(static_cast<double>(k) * kSampleRate / kBlock) * (k == 0 || k == kBlock / 2 ? 1.0 : 2.0);
+    to = std::min(to, s.size());
+    double sum = 0.0;
+    for (size_t at = from; at < to; at += kBlock) {
+        std::vector<double> re(kBlock, 0.0), im(kBlock, 0.0);
+        for (size_t i = at; i < std::min(to, at + kBlock); ++i)
+            re[i - at] = s[i];
+        transform(re, im);
+        // Parseval: the bins' powers over the length add up to the block's sum of squares.
+        for (size_t k = 0; k < gain.size(); ++k)
+            sum += (re[k] * re[k] + im[k] * im[k]) * gain[k] / kBlock;
+    }
+    return to > from ? sum / static_cast<double>(to - from) : 0.0;
 }
 
 float peak(const std::vector<float>& samples)

@@ -66,7 +66,13 @@ struct Instrument {
     float glide_time = 0.06f;    // seconds of portamento for slid notes
     float lowpass = 0.0f;        // Hz of a one-pole low-pass softening the wave; 0 leaves it open
     float arpeggio_rate = 0.0f;  // Hz at which the notes of a chord take turns; 0 sounds them together
+    bool band_limited = false;   // made of its harmonics below kPartialsTop: no partial folds back
 };
+
+// A band-limited wave holds its harmonics up to here, the highest ones
+// fading out over the last kPartialsFade below it.
+constexpr float kPartialsTop = 7000.0f;
+constexpr float kPartialsFade = 1500.0f;
 
 // One note as the renderer takes it. Positions and lengths are in samples.
 struct Note {
@@ -84,15 +90,22 @@ float midi_to_hz(float pitch);
 // One running waveform. The phase starts at zero, so a note that starts from
 // silence starts smoothly; the noise waves shift their register once per
 // period of the pitch asked for.
+//
+// A band-limited oscillator sums the harmonics of its wave (pulse, saw or
+// triangle) below kPartialsTop instead: the same wave, rounded, and free of
+// the partials that would fold back from above half the mixer's rate, at
+// any pitch and through any sweep. It costs a sine a harmonic.
 class Oscillator {
 public:
-    explicit Oscillator(Wave wave, uint32_t seed = 1);
+    explicit Oscillator(Wave wave, uint32_t seed = 1, bool band_limited = false);
     float next(float hz, float duty = 0.5f);
 
 private:
     void clock_noise();
+    float partials(float hz, float duty) const;
 
     Wave wave_;
+    bool band_limited_;
     double phase_ = 0.0;
     uint32_t reg_;  // 15-bit noise shift register
 };
@@ -142,6 +155,10 @@ void hit(Buffer& out, const DrumKit& kit, Drum drum, long start, float velocity,
 void echo(Buffer& buffer, long delay, float feedback, float wet);
 void highpass(Buffer& buffer, float hz);
 void lowpass(Buffer& buffer, float hz);
+
+// Mean square of samples [from, to), A-weighted over the spectrum (0 dB at
+// 1 kHz): how loud they sound, rather than how much they swing.
+double a_weighted_power(const std::vector<float>& samples, size_t from, size_t to);
 
 float peak(const std::vector<float>& samples);
 float rms(const std::vector<float>& samples);
