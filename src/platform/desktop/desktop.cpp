@@ -78,6 +78,30 @@ void screen_colours(const SDL_PixelFormat* format, std::vector<Uint32>* rgb)
                     channel[2][(v & masks[2]) >> shifts[2]];
 }
 
+// The desktop's size as SDL 1.2 tells it, before the window opens.
+bool desktop_size(int* width, int* height)
+{
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (!info || info->current_w <= 0)
+        return false;
+    *width = info->current_w;
+    *height = info->current_h;
+    return true;
+}
+
+// A scale the player asked for is kept even when the window will not fit
+// the desktop, but the player hears of it once, with the largest that fits.
+void warn_if_too_large(int scale, int usable_width, int usable_height)
+{
+    const int fits = platform::window_scale(usable_width, usable_height, usual_decorations);
+    if (scale <= fits)
+        return;
+    std::fprintf(stderr,
+                 "gaprunner: --scale %d makes a %dx%d window, larger than the desktop's %dx%d; "
+                 "the largest scale that fits is %d\n",
+                 scale, picture_width * scale, picture_height * scale, usable_width, usable_height, fits);
+}
+
 bool is_set(const char* name)
 {
     const char* value = std::getenv(name);
@@ -122,12 +146,13 @@ void DesktopPlatform::before_video_mode()
 {
     set_window_icon();
     int width = 0, height = 0;
+    const bool known = WindowPresenter::usable_area(&width, &height) || desktop_size(&width, &height);
     if (options_.scale > 0) {
         window_scale_ = options_.scale;
-    } else if (WindowPresenter::usable_area(&width, &height)) {
+        if (known)
+            warn_if_too_large(options_.scale, width, height);
+    } else if (known) {
         window_scale_ = platform::window_scale(width, height, usual_decorations);
-    } else if (const SDL_VideoInfo* info = SDL_GetVideoInfo(); info && info->current_w > 0) {
-        window_scale_ = platform::window_scale(info->current_w, info->current_h, usual_decorations);
     }
     setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(window_scale_).c_str(), 1);
 }
