@@ -13,6 +13,7 @@
 #include "platform/display_loss.h"
 #include "platform/screenshot.h"
 #include "platform/sdl_failure.h"
+#include "platform/desktop/alsa_messages.h"
 #include "platform/desktop/window_size.h"
 
 namespace platform {
@@ -123,6 +124,14 @@ void DesktopPlatform::before_init()
     // game takes no text, only keys, so it needs none of them; an empty
     // table is read at once. A user's own table is left alone.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // Without a sound card the game says so in a line of its own.
+    keep_alsa_quiet();
+}
+
+void DesktopPlatform::no_sound_device()
+{
+    std::fprintf(stderr, "gaprunner: no audio device could be opened (%s); the game runs without sound\n",
+                 SDL_GetError());
 }
 
 void DesktopPlatform::sound_failed() { std::fprintf(stderr, "gaprunner: %s\n", sound_failure().c_str()); }
