@@ -14,13 +14,15 @@ game (tests/web/check-web runs it):
    against the native game's over the same session;
 3. offline: one visit, the server stopped, the page reloaded: the game runs,
    a level's music included;
+   the help overlay: no key reaches the game while it is open, a key
+   pressed on something inside it reaches that, Escape closes it;
 4. the best score: an arcade game played out in a new browser, its score
    kept in the browser's storage and read back after a reload;
 5. the first load on a link throttled to 10 Mbit/s with 40 ms of latency:
    the bytes and the time before the title, and the wait for a level's
    music the first time it is loaded.
 
-    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout keys touch offline best first-load]
+    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout help keys touch offline best first-load]
     /usr/bin/python3 tests/web/play_page.py --first-load DIR   # the title's figures of any build of the page
 """
 import base64
@@ -465,6 +467,104 @@ def layout_table():
     return ok
 
 
+# ---------------------------------------------------------------- the help
+
+# A stand-in for whatever lives in the help (a control that takes a key of
+# its own): it keeps the keys pressed on it, and takes Escape when asked.
+PROBE = """
+const probe = document.createElement('button');
+probe.id = 'probe';
+probe.textContent = 'probe';
+window.probeKeys = [];
+window.probeTakesEscape = false;
+probe.addEventListener('keydown', (event) => {
+  window.probeKeys.push(event.code);
+  if (event.code === 'Escape' && window.probeTakesEscape)
+    event.preventDefault();
+});
+document.querySelector('#help .sheet').appendChild(probe);
+"""
+
+HELP_STATE = """
+return [!document.getElementById('help').hidden,
+        document.getElementById('help').contains(document.activeElement),
+        Module['replayLog'].filter((line) => / (press|release) /.test(line)).map((line) => line.split(' ').slice(2).join(' ')),
+        window.probeKeys || []];
+"""
+
+
+def help_overlay():
+    """The help holds the keys: none reaches the game while it is open
+    (the page's log shows every button the game got), a key pressed on
+    something inside it reaches that, Escape closes it unless that took
+    it, and a key held when the help opens is let go in the game."""
+    server, address = serve()
+    driver = browser()
+    faults = []
+    try:
+        driver.get(address + "?log")
+        wait_flips(driver, 3)
+        keys = ActionChains
+        driver.find_element("tag name", "body").click()
+
+        def state():
+            time.sleep(0.4)
+            return driver.execute_script(HELP_STATE)
+
+        def send(*names):
+            for name in names:
+                keys(driver).send_keys(name).perform()
+
+        send("h")
+        shown, focused, buttons, _ = state()
+        if not shown or not focused:
+            faults.append(f"H: help shown {shown}, focus in it {focused}")
+        # Keys that would end the title, move in the menu and pause.
+        send(Keys.ENTER, Keys.ARROW_DOWN, "p", Keys.SPACE)
+        shown, _, buttons, _ = state()
+        if buttons:
+            faults.append(f"keys reached the game under the help: {buttons}")
+        # Something inside the help gets its keys, Escape among them when
+        # it takes it.
+        driver.execute_script(PROBE)
+        driver.execute_script("window.probeTakesEscape = true; document.getElementById('probe').focus()")
+        send("x", Keys.ESCAPE)
+        shown, _, buttons, probe = state()
+        if probe != ["KeyX", "Escape"] or not shown or buttons:
+            faults.append(f"inside the help: it got {probe}, help shown {shown}, the game got {buttons}")
+        driver.execute_script("window.probeTakesEscape = false")
+        send(Keys.ESCAPE)
+        shown, focused, buttons, probe = state()
+        if shown or focused or buttons:
+            faults.append(f"Escape: help shown {shown}, focus in it {focused}, the game got {buttons}")
+        # The game has its keys again: Enter ends the title.
+        send(Keys.ENTER)
+        _, _, buttons, _ = state()
+        if buttons != ["press 15", "release 15"]:
+            faults.append(f"after the help the game got {buttons} for Enter")
+        # Down held in the menu, the help opened, down let go: the game sees
+        # the release.
+        keys(driver).key_down(Keys.ARROW_DOWN).perform()
+        time.sleep(0.2)
+        send("h")
+        keys(driver).key_up(Keys.ARROW_DOWN).perform()
+        shown, _, buttons, _ = state()
+        if not shown or buttons[2:] != ["press 4", "release 4"]:
+            faults.append(f"a key held as the help opened: help shown {shown}, the game got {buttons[2:]}")
+        # H closes it as well.
+        send("h")
+        shown, _, _, _ = state()
+        if shown:
+            faults.append("H does not close the help")
+        driver.save_screenshot(os.path.join(work, "page-help.png"))
+    finally:
+        driver.quit()
+        server.terminate()
+    print(f"  the help holds the keys, Escape closes it, keys inside it reach their element:"
+          f" {'yes' if not faults else 'NO: ' + '; '.join(faults)}")
+    return not faults
+
+
 # ---------------------------------------------------------------- offline
 
 def kept_files(driver):
@@ -680,11 +780,14 @@ def main():
     if sys.argv[1] == "--first-load":
         return 0 if first_load(sys.argv[2], play=False) else 1
     root, work = sys.argv[1], sys.argv[2]
-    wanted = sys.argv[3:] or ["layout", "keys", "touch", "offline", "best", "first-load"]
+    wanted = sys.argv[3:] or ["layout", "help", "keys", "touch", "offline", "best", "first-load"]
     results = {}
     if "layout" in wanted:
         print(" layout:")
         results["layout"] = layout_table()
+    if "help" in wanted:
+        print(" the help:")
+        results["help"] = help_overlay()
     if "keys" in wanted:
         print(" a game by keys:")
         results["keys"] = game("keys", touch=False)
