@@ -38,7 +38,7 @@ void load_effect(Slot<Mix_Chunk>& slot, const char* filename)
 
 }  // namespace
 
-void open_mixer() { Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 512); }
+bool open_mixer() { return Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 512) == 0; }
 
 void load_effects()
 {

@@ -5,7 +5,8 @@
 
 #include "slot.h"
 
-void open_mixer();
+// False when no audio device could be opened: the game plays on silently.
+bool open_mixer();
 void load_effects();
 
 void play_effect(const Slot<Mix_Chunk>& effect);

@@ -133,7 +133,8 @@ int start_up()
         return 1;
     }
 
-    open_mixer();
+    if (!open_mixer())
+        platform::current().no_sound_device();
     load_effects();
     sound_state = 1;
     std::atexit(SDL_Quit);

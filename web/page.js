@@ -180,18 +180,22 @@
       event.preventDefault();
   });
 
-  // --- Keys: the page's own keys are none of the game's.
+  // --- Keys: the page's own keys are none of the game's. A key pressed
+  // inside the help is the help's (see there).
+  function pageKey(event) {
+    return event.isTrusted && !event.repeat && !event.ctrlKey && !event.altKey && !event.metaKey;
+  }
   window.addEventListener('keydown', function (event) {
     if (!event.isTrusted)
       return;  // a touch control's key
     hideTouch();
-    if (event.repeat || event.ctrlKey || event.altKey || event.metaKey)
+    if (!pageKey(event) || help.contains(event.target))
       return;
     if (event.code === 'KeyF') {
       toggleFullscreen();
       event.preventDefault();
     } else if (event.code === 'KeyH') {
-      help.hidden = !help.hidden;
+      showHelp(help.hidden);
     }
   }, true);
 
@@ -239,10 +243,53 @@
     fullscreenButton.blur();
   });
   document.getElementById('help-button').addEventListener('click', function (event) {
-    help.hidden = !help.hidden;
     event.currentTarget.blur();
+    showHelp(help.hidden);
   });
-  document.getElementById('help-close').addEventListener('click', function () { help.hidden = true; });
+  document.getElementById('help-close').addEventListener('click', function () { showHelp(false); });
+
+  // --- The help overlay holds the input while it is open: the game takes
+  // no key press (it asks Module.pageHoldsInput) and reads the pads as let
+  // go; a key pressed inside the overlay goes to what it is pressed on, as
+  // anywhere in a page, and no further than the overlay (the browser's SDL
+  // would cancel it: no Tab, no scrolling). Escape and H close the overlay,
+  // and F goes fullscreen, unless what the key was pressed on took it
+  // (preventDefault). A key let go still reaches the game, so nothing stays
+  // held behind the overlay. The focus moves into the overlay, and out of
+  // it when it closes.
+  help.tabIndex = -1;
+  function overlayOpen() {
+    return !help.hidden;
+  }
+  function showHelp(open) {
+    help.hidden = !open;
+    if (open) {
+      help.focus({ preventScroll: true });
+    } else if (help.contains(document.activeElement)) {
+      document.activeElement.blur();
+    }
+  }
+  Module.pageHoldsInput = overlayOpen;
+  ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+    help.addEventListener(type, function (event) {
+      event.stopPropagation();
+      if (type !== 'keydown' || !pageKey(event) || event.defaultPrevented)
+        return;
+      if (event.code === 'Escape' || event.code === 'KeyH') {
+        showHelp(false);
+        event.preventDefault();
+      } else if (event.code === 'KeyF') {
+        toggleFullscreen();
+        event.preventDefault();
+      }
+    });
+  });
+  // Escape on anything outside the overlay closes it too, once the game's
+  // listener has passed the key by.
+  window.addEventListener('keydown', function (event) {
+    if (overlayOpen() && pageKey(event) && event.code === 'Escape' && !help.contains(event.target))
+      showHelp(false);
+  });
 
   // --- Refit on every change of the visible area.
   ['resize', 'orientationchange', 'fullscreenchange', 'webkitfullscreenchange'].forEach(function (type) {

@@ -2,9 +2,16 @@
 // in a cache named by the version and the build (scripts/build-web writes
 // the name), and the page is served from it, network or not. A new build
 // brings a new name: its worker fills a new cache and drops the old ones.
-const CACHE = '@CACHE@';
+//
+// The copy may be served from any folder of a site (a game site's zip):
+// every name here is relative to the worker's folder, and the cache is this
+// folder's own, so that a copy in another folder of the same site keeps
+// its own. The page's name is build-web's too: "index.html" in the zip.
+const SCOPE = self.registration.scope;
+const CACHE = '@CACHE@ ' + SCOPE;
+const PAGE = '@PAGE@';
 const FILES = [
-  'gaprunner.html', 'gaprunner.js', 'gaprunner.wasm', 'gaprunner.data',
+  PAGE, 'gaprunner.js', 'gaprunner.wasm', 'gaprunner.data',
   'page.js', 'page.css', 'gaprunner.webmanifest',
   'icons/gaprunner-192.png', 'icons/gaprunner-512.png',
 ];
@@ -21,7 +28,8 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
     .then((names) => Promise.all(names
-      .filter((name) => name.startsWith('gaprunner-') && name !== CACHE)
+      .filter((name) => name.startsWith('gaprunner-') && name !== CACHE &&
+              (name.endsWith(' ' + SCOPE) || name.indexOf(' ') < 0))
       .map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
 });
@@ -37,7 +45,7 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(caches.open(CACHE).then(async (cache) => {
     let kept = await cache.match(request, { ignoreSearch: true });
     if (!kept && request.mode === 'navigate')
-      kept = await cache.match('gaprunner.html');
+      kept = await cache.match(PAGE);
     if (kept)
       return kept;
     const response = await fetch(request);

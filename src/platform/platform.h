@@ -26,6 +26,8 @@ public:
     virtual void init_failed() {}
     // The same for the sound, which starts last and on its own.
     virtual void sound_failed() { init_failed(); }
+    // The mixer could open no audio device: the game goes on without sound.
+    virtual void no_sound_device() {}
     // After SDL_Init, before the video mode is set: window size and icon.
     virtual void before_video_mode() {}
     // Right after the video mode is set: window title, scaling.

@@ -13,14 +13,17 @@ game (tests/web/check-web runs it):
    and of all (any differing pixel fails), and the CPU time of the page
    against the native game's over the same session;
 3. offline: one visit, the server stopped, the page reloaded: the game runs,
-   a level's music included;
+   a level's music included; and the same for the game site's zip
+   (build-web/gaprunner-web.zip), unpacked into a folder of a site;
+   the help overlay: no key reaches the game while it is open, a key
+   pressed on something inside it reaches that, Escape closes it;
 4. the best score: an arcade game played out in a new browser, its score
    kept in the browser's storage and read back after a reload;
 5. the first load on a link throttled to 10 Mbit/s with 40 ms of latency:
    the bytes and the time before the title, and the wait for a level's
    music the first time it is loaded.
 
-    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout keys touch offline best first-load]
+    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout help keys touch offline zip best first-load]
     /usr/bin/python3 tests/web/play_page.py --first-load DIR   # the title's figures of any build of the page
 """
 import base64
@@ -35,11 +38,13 @@ import subprocess
 import sys
 import threading
 import time
+import zipfile
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
+from selenium.common.exceptions import WebDriverException
 
 root = work = None
 
@@ -465,6 +470,104 @@ def layout_table():
     return ok
 
 
+# ---------------------------------------------------------------- the help
+
+# A stand-in for whatever lives in the help (a control that takes a key of
+# its own): it keeps the keys pressed on it, and takes Escape when asked.
+PROBE = """
+const probe = document.createElement('button');
+probe.id = 'probe';
+probe.textContent = 'probe';
+window.probeKeys = [];
+window.probeTakesEscape = false;
+probe.addEventListener('keydown', (event) => {
+  window.probeKeys.push(event.code);
+  if (event.code === 'Escape' && window.probeTakesEscape)
+    event.preventDefault();
+});
+document.querySelector('#help .sheet').appendChild(probe);
+"""
+
+HELP_STATE = """
+return [!document.getElementById('help').hidden,
+        document.getElementById('help').contains(document.activeElement),
+        Module['replayLog'].filter((line) => / (press|release) /.test(line)).map((line) => line.split(' ').slice(2).join(' ')),
+        window.probeKeys || []];
+"""
+
+
+def help_overlay():
+    """The help holds the keys: none reaches the game while it is open
+    (the page's log shows every button the game got), a key pressed on
+    something inside it reaches that, Escape closes it unless that took
+    it, and a key held when the help opens is let go in the game."""
+    server, address = serve()
+    driver = browser()
+    faults = []
+    try:
+        driver.get(address + "?log")
+        wait_flips(driver, 3)
+        keys = ActionChains
+        driver.find_element("tag name", "body").click()
+
+        def state():
+            time.sleep(0.4)
+            return driver.execute_script(HELP_STATE)
+
+        def send(*names):
+            for name in names:
+                keys(driver).send_keys(name).perform()
+
+        send("h")
+        shown, focused, buttons, _ = state()
+        if not shown or not focused:
+            faults.append(f"H: help shown {shown}, focus in it {focused}")
+        # Keys that would end the title, move in the menu and pause.
+        send(Keys.ENTER, Keys.ARROW_DOWN, "p", Keys.SPACE)
+        shown, _, buttons, _ = state()
+        if buttons:
+            faults.append(f"keys reached the game under the help: {buttons}")
+        # Something inside the help gets its keys, Escape among them when
+        # it takes it.
+        driver.execute_script(PROBE)
+        driver.execute_script("window.probeTakesEscape = true; document.getElementById('probe').focus()")
+        send("x", Keys.ESCAPE)
+        shown, _, buttons, probe = state()
+        if probe != ["KeyX", "Escape"] or not shown or buttons:
+            faults.append(f"inside the help: it got {probe}, help shown {shown}, the game got {buttons}")
+        driver.execute_script("window.probeTakesEscape = false")
+        send(Keys.ESCAPE)
+        shown, focused, buttons, probe = state()
+        if shown or focused or buttons:
+            faults.append(f"Escape: help shown {shown}, focus in it {focused}, the game got {buttons}")
+        # The game has its keys again: Enter ends the title.
+        send(Keys.ENTER)
+        _, _, buttons, _ = state()
+        if buttons != ["press 15", "release 15"]:
+            faults.append(f"after the help the game got {buttons} for Enter")
+        # Down held in the menu, the help opened, down let go: the game sees
+        # the release.
+        keys(driver).key_down(Keys.ARROW_DOWN).perform()
+        time.sleep(0.2)
+        send("h")
+        keys(driver).key_up(Keys.ARROW_DOWN).perform()
+        shown, _, buttons, _ = state()
+        if not shown or buttons[2:] != ["press 4", "release 4"]:
+            faults.append(f"a key held as the help opened: help shown {shown}, the game got {buttons[2:]}")
+        # H closes it as well.
+        send("h")
+        shown, _, _, _ = state()
+        if shown:
+            faults.append("H does not close the help")
+        driver.save_screenshot(os.path.join(work, "page-help.png"))
+    finally:
+        driver.quit()
+        server.terminate()
+    print(f"  the help holds the keys, Escape closes it, keys inside it reach their element:"
+          f" {'yes' if not faults else 'NO: ' + '; '.join(faults)}")
+    return not faults
+
+
 # ---------------------------------------------------------------- offline
 
 def kept_files(driver):
@@ -505,6 +608,87 @@ def offline():
               f" its music loaded in {waits[0]['ms']:.0f} ms" if waits else
               f"  server stopped, page reloaded: {flips} flips, NO music loaded")
     return ok
+
+
+# ---------------------------------------------------------------- a game site's zip
+
+def site_zip():
+    """build-web/gaprunner-web.zip as a game site takes it: index.html at
+    its root, at most 1,000 files, relative names only, nothing of the
+    replay or the build. Unpacked into a folder of a site and played from
+    there, every file the page asks for is in that folder under the very
+    name it asks for; after one visit it plays offline, a level's music
+    included."""
+    faults = []
+    with zipfile.ZipFile(os.path.join(root, "build-web/gaprunner-web.zip")) as z:
+        names = z.namelist()
+        folder = os.path.join(work, "site", "games", "gaprunner")
+        shutil.rmtree(os.path.join(work, "site"), ignore_errors=True)
+        z.extractall(folder)
+    if "index.html" not in names:
+        faults.append("no index.html at the root")
+    if len(names) > 1000:
+        faults.append(f"{len(names)} files")
+    strays = [n for n in names if n.startswith("/") or ".." in n.split("/") or "\\" in n
+              or n.startswith(("gaprunner-replay", "cmake/")) or n == "gaprunner.html"]
+    if strays:
+        faults.append(f"files that are not the page's: {strays}")
+    asked = []
+
+    class Site(PageHandler):
+        def send_response(self, code, message=None):
+            asked.append((self.path.split("?")[0], code))
+            super().send_response(code, message)
+
+    server = QuietServer(("127.0.0.1", 0), functools.partial(Site, directory=os.path.join(work, "site")))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    address = f"http://127.0.0.1:{server.server_address[1]}/games/gaprunner/"
+    driver = browser()
+    served = True
+    try:
+        driver.get(address)
+        wait_flips(driver, 3)
+        end = time.time() + 90
+        caches, count = [], 0
+        while time.time() < end and count < 16:
+            time.sleep(0.5)
+            caches, count = kept_files(driver)
+        outside = sorted({p for p, _ in asked if not p.startswith("/games/gaprunner/")})
+        missing = sorted({p for p, code in asked if code not in (200, 304)})
+        if outside:
+            faults.append(f"asked outside its folder: {outside}")
+        if missing:
+            faults.append(f"asked for files the zip does not have: {missing}")
+        print(f"  {len(names)} files; served from /games/gaprunner/: {len(set(p for p, _ in asked))} files asked for,"
+              f" {count} kept in {', '.join(caches) or 'no cache'}")
+        server.shutdown()
+        server.server_close()
+        served = False
+        try:
+            driver.get(address)
+        except WebDriverException as error:
+            faults.append(f"offline, the page does not load: {error.msg}")
+            return False
+        wait_flips(driver, 30)
+        hands = Keys_(driver)
+        hands.start()
+        for name in ("A", "down", "A", "A", "A"):
+            tap(hands, name)
+        time.sleep(1.0)
+        flips = driver.execute_script("return Module['flips']")
+        waits = driver.execute_script("return Module['musicWaits'] || []")
+        if count < 16 or flips <= 60 or len(waits) != 1:
+            faults.append(f"offline: {count} files kept, {flips} flips, {len(waits)} music loads")
+        print(f"  server stopped, page reloaded from its folder: {flips} flips, an arcade game started,"
+              f" {len(waits)} music load")
+    finally:
+        driver.quit()
+        if served:
+            server.shutdown()
+            server.server_close()
+        if faults:
+            print("  FAULT: " + "; ".join(faults))
+    return not faults
 
 
 # ---------------------------------------------------------------- the best score
@@ -680,11 +864,14 @@ def main():
     if sys.argv[1] == "--first-load":
         return 0 if first_load(sys.argv[2], play=False) else 1
     root, work = sys.argv[1], sys.argv[2]
-    wanted = sys.argv[3:] or ["layout", "keys", "touch", "offline", "best", "first-load"]
+    wanted = sys.argv[3:] or ["layout", "help", "keys", "touch", "offline", "zip", "best", "first-load"]
     results = {}
     if "layout" in wanted:
         print(" layout:")
         results["layout"] = layout_table()
+    if "help" in wanted:
+        print(" the help:")
+        results["help"] = help_overlay()
     if "keys" in wanted:
         print(" a game by keys:")
         results["keys"] = game("keys", touch=False)
@@ -694,6 +881,9 @@ def main():
     if "offline" in wanted:
         print(" offline:")
         results["offline"] = offline()
+    if "zip" in wanted:
+        print(" a game site's zip:")
+        results["zip"] = site_zip()
     if "best" in wanted:
         print(" the best score kept:")
         results["best score"] = kept_best()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "window/xvfb.h"
@@ -104,6 +105,52 @@ TEST(Messages, ADisplayThatCannotBeOpenedIsNamed)
     const Outcome out = reliability::run(c);
     EXPECT_TRUE(out.clean_exit(1)) << out.describe();
     EXPECT_TRUE(has_line(out.errors, "gaprunner: cannot open the window on display \":4093\": ")) << out.errors;
+}
+
+// Without an audio device the game plays on silently and says so in one
+// line of its own: none of ALSA's lines about its configuration. ALSA is
+// made to find no device on any machine by an empty configuration; a
+// dummy device opens, and nothing is said. The game is stopped by SIGTERM
+// once start-up is long past.
+TEST(Messages, WithoutAnAudioDeviceOneLineSaysTheGameRunsWithoutSound)
+{
+    desktop_test::Xvfb xvfb(640, 480);
+    if (!xvfb.ok()) {
+        if (xvfb.why().find("not installed") != std::string::npos)
+            GTEST_SKIP() << xvfb.why();
+        FAIL() << xvfb.why();
+    }
+    replay::Sandbox box;
+    box.write_file("empty-alsa.conf", "");
+    struct SoundCase {
+        std::vector<std::pair<std::string, std::string>> env;
+        std::string errors_start;  // all of standard error, but for the end of its one line
+    };
+    const SoundCase cases[] = {
+        {{{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", box.path("empty-alsa.conf")}},
+         "gaprunner: no audio device could be opened (ALSA: "},
+        {{{"SDL_AUDIODRIVER", "dummy"}}, ""},
+    };
+    for (const SoundCase& sound : cases) {
+        Command c;
+        c.argv = {"/usr/bin/timeout", "-s", "TERM", "6", GAPRUNNER_GAME};
+        c.dir = box.dir();
+        c.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+        c.env = sound.env;
+        c.env.push_back({"DISPLAY", xvfb.name()});
+        c.timeout_seconds = 60;
+        const Outcome out = reliability::run(c);
+        SCOPED_TRACE(sound.env[0].second);
+        EXPECT_FALSE(out.timed_out) << out.describe();
+        EXPECT_EQ(out.errors.rfind(sound.errors_start, 0), 0u) << out.errors;
+        if (sound.errors_start.empty()) {
+            EXPECT_EQ(out.errors, "");
+        } else {
+            EXPECT_EQ(out.errors.find('\n'), out.errors.size() - 1) << "more than one line: " << out.errors;
+            EXPECT_NE(first_line(out.errors).find("); the game runs without sound"), std::string::npos)
+                << out.errors;
+        }
+    }
 }
 
 // From a directory without the data: the first file it needs, where it

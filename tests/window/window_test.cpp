@@ -198,6 +198,56 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowOnScreen,
                                     std::to_string(c.panel);
                          });
 
+// --- A scale the player asks for ---------------------------------------------
+
+// Kept even when the desktop cannot hold it, with one line saying so and
+// naming the largest that fits; nothing said when it fits.
+struct AskedCase {
+    int width, height, panel;
+    int scale;
+    const char* warning;  // standard error's whole text
+};
+
+class WindowAtAskedScale : public DesktopWindow, public ::testing::WithParamInterface<AskedCase> {};
+
+TEST_P(WindowAtAskedScale, IsKeptAndSaysWhenItDoesNotFit)
+{
+    const AskedCase c = GetParam();
+    platform::DesktopOptions options;
+    options.scale = c.scale;
+    ::testing::internal::CaptureStderr();
+    open(c.width, c.height, options, c.panel);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    if (!ready())
+        return;
+    EXPECT_EQ(desktop_->window_scale(), c.scale);
+    passes(2);
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(xvfb_->display(), window(), &a));
+    EXPECT_EQ(a.width, 320 * c.scale);
+    EXPECT_EQ(a.height, 240 * c.scale);
+    EXPECT_EQ(errors, c.warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, WindowAtAskedScale,
+    ::testing::Values(
+        AskedCase{1366, 768, 0, 16,
+                  "gaprunner: --scale 16 makes a 5120x3840 window, larger than the desktop's 1366x768; "
+                  "the largest scale that fits is 3\n"},
+        AskedCase{1366, 768, 32, 3,
+                  "gaprunner: --scale 3 makes a 960x720 window, larger than the desktop's 1366x736; "
+                  "the largest scale that fits is 2\n"},
+        AskedCase{640, 480, 0, 2,
+                  "gaprunner: --scale 2 makes a 640x480 window, larger than the desktop's 640x480; "
+                  "the largest scale that fits is 1\n"},
+        AskedCase{1366, 768, 32, 2, ""}, AskedCase{1920, 1080, 0, 4, ""}, AskedCase{640, 480, 0, 1, ""}),
+    [](const ::testing::TestParamInfo<AskedCase>& info) {
+        const AskedCase& c = info.param;
+        return std::to_string(c.width) + "x" + std::to_string(c.height) + "_panel" + std::to_string(c.panel) +
+               "_scale" + std::to_string(c.scale);
+    });
+
 // --- Fullscreen -------------------------------------------------------------
 
 // 1920x1080: 4x, a 1280x960 picture at (320, 60), black around it.

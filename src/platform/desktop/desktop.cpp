@@ -13,6 +13,7 @@
 #include "platform/display_loss.h"
 #include "platform/screenshot.h"
 #include "platform/sdl_failure.h"
+#include "platform/desktop/alsa_messages.h"
 #include "platform/desktop/window_size.h"
 
 namespace platform {
@@ -78,6 +79,30 @@ void screen_colours(const SDL_PixelFormat* format, std::vector<Uint32>* rgb)
                     channel[2][(v & masks[2]) >> shifts[2]];
 }
 
+// The desktop's size as SDL 1.2 tells it, before the window opens.
+bool desktop_size(int* width, int* height)
+{
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (!info || info->current_w <= 0)
+        return false;
+    *width = info->current_w;
+    *height = info->current_h;
+    return true;
+}
+
+// A scale the player asked for is kept even when the window will not fit
+// the desktop, but the player hears of it once, with the largest that fits.
+void warn_if_too_large(int scale, int usable_width, int usable_height)
+{
+    const int fits = platform::window_scale(usable_width, usable_height, usual_decorations);
+    if (scale <= fits)
+        return;
+    std::fprintf(stderr,
+                 "gaprunner: --scale %d makes a %dx%d window, larger than the desktop's %dx%d; "
+                 "the largest scale that fits is %d\n",
+                 scale, picture_width * scale, picture_height * scale, usable_width, usable_height, fits);
+}
+
 bool is_set(const char* name)
 {
     const char* value = std::getenv(name);
@@ -99,6 +124,14 @@ void DesktopPlatform::before_init()
     // game takes no text, only keys, so it needs none of them; an empty
     // table is read at once. A user's own table is left alone.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // Without a sound card the game says so in a line of its own.
+    keep_alsa_quiet();
+}
+
+void DesktopPlatform::no_sound_device()
+{
+    std::fprintf(stderr, "gaprunner: no audio device could be opened (%s); the game runs without sound\n",
+                 SDL_GetError());
 }
 
 void DesktopPlatform::sound_failed() { std::fprintf(stderr, "gaprunner: %s\n", sound_failure().c_str()); }
@@ -122,12 +155,13 @@ void DesktopPlatform::before_video_mode()
 {
     set_window_icon();
     int width = 0, height = 0;
+    const bool known = WindowPresenter::usable_area(&width, &height) || desktop_size(&width, &height);
     if (options_.scale > 0) {
         window_scale_ = options_.scale;
-    } else if (WindowPresenter::usable_area(&width, &height)) {
+        if (known)
+            warn_if_too_large(options_.scale, width, height);
+    } else if (known) {
         window_scale_ = platform::window_scale(width, height, usual_decorations);
-    } else if (const SDL_VideoInfo* info = SDL_GetVideoInfo(); info && info->current_w > 0) {
-        window_scale_ = platform::window_scale(info->current_w, info->current_h, usual_decorations);
     }
     setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(window_scale_).c_str(), 1);
 }

@@ -24,6 +24,7 @@ public:
     void before_init() override;
     void init_failed() override;
     void sound_failed() override;
+    void no_sound_device() override;
     void before_video_mode() override;
     void display_ready(SDL_Surface* screen) override;
     void cannot_open(const char* what, const char* file) override;

@@ -109,11 +109,19 @@ EM_JS(void, show_flip_count, (double flips), { Module['flips'] = flips; });
 // A line of the session's replay script, to the page's log.
 EM_JS(void, add_to_log, (const char* line), { Module['replayLog'].push(UTF8ToString(line)); });
 
+// Whether one of the page's overlays (its help) holds the input: a key
+// pressed then is the overlay's, and goes on to what it was pressed on; a
+// key or a pad's button let go still reaches the game, so that nothing
+// stays held behind the overlay.
+EM_JS(int, page_holds_input, (), { return Module['pageHoldsInput'] && Module['pageHoldsInput']() ? 1 : 0; });
+
 WebPlatform* web = nullptr;
 
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void*)
 {
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && page_holds_input())
+        return 0;
     if (e->repeat && down)
         return key_button(e->code) >= 0;
     // Arrows, space and Tab would scroll the page or move the focus.
@@ -229,12 +237,14 @@ void WebPlatform::sample_gamepad()
             continue;
         if (std::strcmp(pad.mapping, "standard") != 0)
             continue;
+        // Behind an overlay the pad reads as let go.
+        const bool held_by_page = page_holds_input() != 0;
         bool buttons[WebControls::pad_button_count];
         for (int b = 0; b < WebControls::pad_button_count; ++b)
-            buttons[b] = b < pad.numButtons && pad.digitalButton[b];
+            buttons[b] = !held_by_page && b < pad.numButtons && pad.digitalButton[b];
         std::deque<SDL_Event> events;
-        controls_.pad(buttons, WebControls::pad_button_count, pad.numAxes > 1 ? pad.axis[1] : 0.0,
-                      events);
+        controls_.pad(buttons, WebControls::pad_button_count,
+                      !held_by_page && pad.numAxes > 1 ? pad.axis[1] : 0.0, events);
         take(events);
         return;
     }

@@ -221,7 +221,7 @@ def build(glyph_path, output, version):
         "designer": MAKERS,
         "description": "The pixel font of gaprunner, generated when the game is built "
                        "from the design of the lettering in its pictures.",
-        "licenseDescription": "Part of gaprunner, under the same terms as the rest of the game.",
+        "licenseDescription": "Part of gaprunner, under the Expat (MIT) licence, as the rest of the game.",
     }, mac=False)
     fb.setupOS2(
         sTypoAscender=cap * u, sTypoDescender=-descent * u,
