@@ -35,6 +35,8 @@ exec >"$GAMEDIR/log.txt" 2>&1
 
 export LD_LIBRARY_PATH="$GAMEDIR/libs.${DEVICE_ARCH}${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 export SDL_GAMECONTROLLERCONFIG="$sdl_controllerconfig"
+export XDG_CONFIG_HOME="$GAMEDIR/conf"
+[ -e conf/gaprunner/gaprunner.ini ] || { mkdir -p conf/gaprunner && cp gaprunner.ini conf/gaprunner/; }
 
 $GPTOKEYB "gaprunner" &
 pm_platform_helper "$GAMEDIR/gaprunner"

@@ -330,3 +330,24 @@ TEST(SettingsFolder, XdgConfigHomeElseTheHomesConfig)
 }
 
 }  // namespace
+
+namespace {
+
+// The handheld port's own file, which its launcher copies into the port's
+// folder: read without a word, the pad as it says.
+TEST(SettingsFile, TheHandheldsFileReadsCleanly)
+{
+    std::vector<std::string> complaints;
+    bool missing = true;
+    const Settings s = platform::load_settings(std::string(TESTS_SOURCE_DIR) + "/../packaging/handheld/gaprunner.ini",
+                                               &complaints, &missing);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(complaints, std::vector<std::string>());
+    EXPECT_EQ(s.controls.pad[button::Y], std::vector<int>{0});
+    EXPECT_EQ(s.controls.pad[button::start], std::vector<int>{6});
+    EXPECT_TRUE(s.fullscreen);
+    // Its keyboard and the rest of its pad are the desktop's.
+    EXPECT_EQ(describe(s.controls), describe(Settings().controls));
+}
+
+}  // namespace
