@@ -5,7 +5,7 @@
 const CACHE = '@CACHE@';
 const FILES = [
   'gaprunner.html', 'gaprunner.js', 'gaprunner.wasm', 'gaprunner.data',
-  'page.js', 'page.css', 'gaprunner.webmanifest',
+  'page.js', 'controls.js', 'page.css', 'gaprunner.webmanifest',
   'icons/gaprunner-192.png', 'icons/gaprunner-512.png',
 ];
 
