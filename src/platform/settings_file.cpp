@@ -719,7 +719,8 @@ Settings load_settings(const std::string& path, std::vector<std::string>* compla
             break;
     }
     close(fd);
-    if (text)
+    // Only a file that is read as one is handed back to be updated.
+    if (text && read_text.size() <= max_file_size && is_text(read_text))
         *text = read_text;
     return parse_settings(read_text, path, complaints);
 }

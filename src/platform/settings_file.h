@@ -79,7 +79,8 @@ std::string update_settings_text(const std::string& text, const Settings& settin
 
 // The settings of the file at `path`. A missing file gives the defaults
 // and *missing; anything that cannot be read as the file gives the
-// defaults and a complaint. `text` receives what was read.
+// defaults and a complaint. `text` receives the file's text, when it is
+// one that parse_settings reads.
 Settings load_settings(const std::string& path, std::vector<std::string>* complaints,
                        bool* missing, std::string* text = nullptr);
 

@@ -301,6 +301,15 @@ TEST_F(SettingsOnDisk, WhatIsNoFileGivesTheDefaultsAndOneLine)
     ASSERT_EQ(complaints_.size(), 1u);
     EXPECT_EQ(complaints_[0], box_.path("pipe.ini") + ": is not a plain file; the defaults are used");
 
+    // Not text: nothing of it is handed on to be updated.
+    complaints_.clear();
+    box_.write_file("binary.ini", std::string("[keys]\nup = I\n\0\0", 16));
+    std::string text = "unchanged";
+    platform::load_settings(box_.path("binary.ini"), &complaints_, &missing_, &text);
+    EXPECT_EQ(text, "unchanged");
+    ASSERT_EQ(complaints_.size(), 1u);
+    EXPECT_EQ(complaints_[0], box_.path("binary.ini") + ": not a text file: not read, the defaults are used");
+
     complaints_.clear();
     box_.write_file("locked.ini", "[keys]\nup = I\n");
     ASSERT_EQ(chmod(box_.path("locked.ini").c_str(), 0), 0);
