@@ -12,7 +12,7 @@ const CACHE = '@CACHE@ ' + SCOPE;
 const PAGE = '@PAGE@';
 const FILES = [
   PAGE, 'gaprunner.js', 'gaprunner.wasm', 'gaprunner.data',
-  'page.js', 'page.css', 'gaprunner.webmanifest',
+  'page.js', 'controls.js', 'page.css', 'gaprunner.webmanifest',
   'icons/gaprunner-192.png', 'icons/gaprunner-512.png',
 ];
 

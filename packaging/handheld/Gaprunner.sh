@@ -36,6 +36,8 @@ cd "$GAMEDIR" || exit 1
 
 export LD_LIBRARY_PATH="$GAMEDIR/libs.${DEVICE_ARCH}${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 export SDL_GAMECONTROLLERCONFIG="$sdl_controllerconfig"
+export XDG_CONFIG_HOME="$GAMEDIR/conf"
+[ -e conf/gaprunner/gaprunner.ini ] || { mkdir -p conf/gaprunner && cp gaprunner.ini conf/gaprunner/; }
 
 # The game's version first, for a player's report from log.txt.
 ./gaprunner.aarch64 --version

@@ -1,7 +1,8 @@
 // The desktop game on a virtual X display (Xvfb): it ends with status 1 and
 // a line saying so within two seconds of its display going away, whatever
 // screen it is on, and SIGTERM and SIGINT still end it as closing its
-// window does (status 0) on every screen. gaprunner-replay --window ends
+// window does (status 0) on every screen. The player's controls, from the
+// settings file and from the controls screen, drive it. gaprunner-replay --window ends
 // as the game does when its display goes, and as a stopped command on the
 // signals.
 //
@@ -195,10 +196,21 @@ protected:
             GTEST_SKIP() << "no virtual display: " << server_->why();
         ASSERT_TRUE(desktop_test::on_path("xdotool"))
             << "xdotool is not installed (scripts/install-deps installs it)";
-        pid_ = spawn({GAPRUNNER_GAME},
-                     {"DISPLAY=" + server_->name(), "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=",
-                      "SDL_VIDEODRIVER=x11"},
-                     box_.dir(), box_.path("stderr.txt"));
+        if (start_at_setup_)
+            start_game();
+    }
+
+    // The player's settings live in the sandbox, never in the home of
+    // whoever runs the tests.
+    std::vector<std::string> game_environment() const
+    {
+        return {"DISPLAY=" + server_->name(), "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=",
+                "SDL_VIDEODRIVER=x11", "XDG_CONFIG_HOME=" + box_.path("config")};
+    }
+
+    void start_game()
+    {
+        pid_ = spawn({GAPRUNNER_GAME}, game_environment(), box_.dir(), box_.path("stderr.txt"));
         ASSERT_GT(pid_, 0);
         viewer_ = std::make_unique<Viewer>(server_->name());
         ASSERT_TRUE(viewer_->connected()) << "cannot open " << server_->name();
@@ -365,6 +377,7 @@ protected:
         return true;
     }
 
+    bool start_at_setup_ = true;
     std::unique_ptr<desktop_test::Xvfb> server_;
     replay::Sandbox box_;
     pid_t pid_ = -1;
@@ -439,6 +452,120 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"game", SIGTERM, "SIGTERM"}, SignalCase{"game", SIGINT, "SIGINT"},
                       SignalCase{"pause", SIGTERM, "SIGTERM"}, SignalCase{"results", SIGINT, "SIGINT"}),
     [](const auto& info) { return std::string(info.param.screen) + "_" + info.param.name; });
+
+// --- the player's controls -------------------------------------------------
+
+// The game with a settings file of the player's, or none.
+class PlayersControls : public DesktopGame {
+protected:
+    PlayersControls() { start_at_setup_ = false; }
+
+    std::string settings_name() const { return "config/gaprunner/gaprunner.ini"; }
+    void write_settings(const std::string& text)
+    {
+        ASSERT_EQ(std::system(("mkdir -p " + box_.path("config/gaprunner")).c_str()), 0);
+        box_.write_file(settings_name(), text);
+    }
+
+    // No new picture for a while after `key`: the key presses nothing here.
+    void press_to_nothing(const char* key)
+    {
+        const std::uint64_t before = shown_;
+        press(key);
+        std::this_thread::sleep_for(1500ms);
+        EXPECT_EQ(viewer_->picture(), before) << key << " still presses something";
+    }
+};
+
+TEST_F(PlayersControls, TheFirstRunWritesTheDefaultsFile)
+{
+    start_game();
+    reach_title();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_TRUE(box_.exists(settings_name()));
+    const std::string text = box_.read_file(settings_name());
+    EXPECT_NE(text.find("\n[keys]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nup = Up, W, Keypad 8\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[pad]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nconfirm = a\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[window]\n"), std::string::npos) << text;
+    EXPECT_EQ(errors(), "");
+    // The defaults drive the game.
+    press_to_still("space", "main menu");
+}
+
+// confirm = K: K goes on from the title and chooses in the menus; Return
+// and Space, its defaults, press nothing. A bad line beside it is said in
+// one line and ignored, and the file is left as the player wrote it.
+TEST_F(PlayersControls, ARemappedKeyDrivesTheGame)
+{
+    const std::string mine = "# mine\n[keys]\nconfirm = K\nup = Joystick\n";
+    write_settings(mine);
+    start_game();
+    reach_title();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    press_to_nothing("Return");
+    press_to_nothing("space");
+    press_to_still("k", "main menu");
+    press("Down");
+    ASSERT_TRUE(new_still_picture(shown_)) << "the menu's arcade entry never showed";
+    press_to_still("k", "ship selection");
+    EXPECT_EQ(errors(), "gaprunner: " + box_.path(settings_name()) +
+                            ":4: unknown key \"Joystick\"; the line is ignored\n");
+    EXPECT_EQ(box_.read_file(settings_name()), mine);
+}
+
+// gaprunner --controls, as a player uses it: a key for UP and one for
+// CONFIRM, Escape for the others; the file says so, and the game then
+// takes the new keys.
+TEST_F(PlayersControls, TheControlsScreenSetsTheKeysTheGameTakes)
+{
+    const pid_t screen = spawn({GAPRUNNER_GAME, "--controls"}, game_environment(), box_.dir(),
+                               box_.path("controls.txt"));
+    ASSERT_GT(screen, 0);
+    {
+        Viewer viewer(server_->name());
+        ASSERT_TRUE(viewer.connected());
+        ASSERT_TRUE(wait_until([&] { return viewer.find_window() && viewer.picture() != 0; }, 30s))
+            << "the controls screen never showed: " << box_.read_file("controls.txt");
+        // UP, DOWN, CONFIRM, PAUSE, ABANDON, SOUND ON, SOUND OFF: after each
+        // press the screen asks for the next.
+        const char* keys[] = {"i", "Escape", "k", "Escape", "Escape", "Escape", "Escape"};
+        for (const char* key : keys) {
+            const std::uint64_t before = viewer.picture();
+            press(key);
+            ASSERT_TRUE(wait_until([&] { return viewer.picture() != before; }, 20s))
+                << "the screen took no " << key;
+        }
+        ASSERT_TRUE(wait_until([&] { return box_.exists(settings_name()); }, 20s));
+        std::this_thread::sleep_for(200ms);
+        press("space");  // leaves the screen
+    }
+    int status = 0;
+    ASSERT_TRUE(wait_for(screen, hang_limit, &status)) << "the controls screen never ended";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe_status(status);
+    EXPECT_EQ(box_.read_file("controls.txt"),
+              "gaprunner: the controls are saved in " + box_.path(settings_name()) + "\n");
+    const std::string text = box_.read_file(settings_name());
+    EXPECT_NE(text.find("\nup = I\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ndown = Down, S, Keypad 2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nconfirm = K\n"), std::string::npos) << text;
+
+    start_game();
+    reach_title();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    press_to_nothing("Return");
+    press_to_still("k", "main menu");
+    press("Down");
+    ASSERT_TRUE(new_still_picture(shown_)) << "the menu's arcade entry never showed";
+    press("i");
+    ASSERT_TRUE(new_still_picture(shown_)) << "I never moved the menu back up";
+    press_to_nothing("Up");
+    EXPECT_EQ(errors(), "");
+}
 
 // --- gaprunner-replay --window -----------------------------------------------
 

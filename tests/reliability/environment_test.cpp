@@ -88,6 +88,7 @@ TEST(Environment, NoJoystickTheTitleScreenWaits)
         if (chdir(box.dir().c_str()) != 0)
             _exit(126);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("XDG_CONFIG_HOME", box.path("config").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         execl(GAPRUNNER_GAME, GAPRUNNER_GAME, static_cast<char*>(nullptr));
         _exit(127);
@@ -129,7 +130,7 @@ TEST(Environment, NoDisplayStopsTheDesktopGameWithStatus1)
     c.argv = {GAPRUNNER_GAME};
     c.dir = box.dir();
     c.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    c.env = {{"SDL_AUDIODRIVER", "dummy"}};
+    c.env = {{"SDL_AUDIODRIVER", "dummy"}, {"XDG_CONFIG_HOME", box.path("config")}};
     c.timeout_seconds = 30;
     const Outcome out = run(c);
     EXPECT_TRUE(out.clean_exit(1)) << out.describe();
@@ -190,6 +191,7 @@ TEST_P(FailedStarts, SayWhatFailedInOneLine)
     c.dir = box.dir();
     c.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "XDG_RUNTIME_DIR"};
     c.env = f.env;
+    c.env.emplace_back("XDG_CONFIG_HOME", box.path("config"));  // the settings file, in the sandbox
     c.timeout_seconds = 60;
     const Outcome out = run(c);
     EXPECT_TRUE(out.clean_exit(1)) << f.what << ": " << out.describe();

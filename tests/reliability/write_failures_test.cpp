@@ -288,6 +288,7 @@ TEST(WriteFailures, TheGameIgnoresTheFileSizeSignalItself)
         const rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("XDG_CONFIG_HOME", box.path("config").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (chdir(box.dir().c_str()) != 0)
             _exit(126);

@@ -17,13 +17,16 @@ game (tests/web/check-web runs it):
    (build-web/gaprunner-web.zip), unpacked into a folder of a site;
    the help overlay: no key reaches the game while it is open, a key
    pressed on something inside it reaches that, Escape closes it;
-4. the best score: an arcade game played out in a new browser, its score
+4. the controls panel of the help: a key and a gamepad button changed,
+   kept after a reload, and a session played with the new key whose log
+   the native replay shows frame for frame; "reset to defaults";
+5. the best score: an arcade game played out in a new browser, its score
    kept in the browser's storage and read back after a reload;
-5. the first load on a link throttled to 10 Mbit/s with 40 ms of latency:
+6. the first load on a link throttled to 10 Mbit/s with 40 ms of latency:
    the bytes and the time before the title, and the wait for a level's
    music the first time it is loaded.
 
-    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout help keys touch offline zip best first-load]
+    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout help keys touch controls offline zip best first-load]
     /usr/bin/python3 tests/web/play_page.py --first-load DIR   # the title's figures of any build of the page
 """
 import base64
@@ -689,6 +692,99 @@ def site_zip():
         if faults:
             print("  FAULT: " + "; ".join(faults))
     return not faults
+# ---------------------------------------------------------------- the player's controls
+
+class RemappedKeys(Keys_):
+    """The keyboard once the controls panel has moved confirm to K."""
+    names = {"A": "k", "up": Keys.ARROW_UP, "down": Keys.ARROW_DOWN}
+
+
+# A standard gamepad of the test's own, its buttons held as the test sets
+# window.fakeButtons, there before the page's scripts run.
+FAKE_PAD = """
+window.fakeButtons = [];
+const fakePad = () => ({ id: 'test pad', index: 0, connected: true, mapping: 'standard',
+  timestamp: performance.now(), axes: [0, 0, 0, 0],
+  buttons: Array.from({ length: 17 }, (_, i) => ({ pressed: !!window.fakeButtons[i],
+    touched: !!window.fakeButtons[i], value: window.fakeButtons[i] ? 1 : 0 })) });
+Object.defineProperty(Navigator.prototype, 'getGamepads', { configurable: true, writable: true,
+  value: function () { return [fakePad()]; } });
+"""
+
+PRESSES = "return (Module['replayLog'] || []).filter((l) => l.indexOf(' press ') >= 0)"
+
+
+def presses_after(driver, action, wait=0.6):
+    """The page log's press lines that `action` adds."""
+    before = len(driver.execute_script(PRESSES))
+    action()
+    time.sleep(wait)
+    return [line.split()[-1] for line in driver.execute_script(PRESSES)[before:]]
+
+
+def pad_tap(driver, button):
+    driver.execute_script(f"window.fakeButtons[{button}] = true")
+    time.sleep(0.15)
+    driver.execute_script(f"window.fakeButtons[{button}] = false")
+
+
+def controls_panel():
+    """The help's controls panel, as a player uses it: confirm moved to K
+    ("change", then a press of P, which pause has, refused, then K) and to
+    the gamepad's B; kept in the browser's storage and applied after a
+    reload, where Enter and the gamepad's A press nothing and the session
+    played with K, its log played again by the native replay, shows the
+    very same frames; "reset to defaults" gives Enter back."""
+    server, address = serve()
+    driver = browser()
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FAKE_PAD})
+    cell = '#controls-panel tr[data-action="confirm"] '
+    try:
+        driver.get(address + "?log")
+        wait_flips(driver, 3)
+        driver.find_element("id", "help-button").click()
+        driver.find_element("css selector", cell + 'button[data-kind="keys"]').click()
+        ActionChains(driver).send_keys("p").perform()
+        refused = driver.find_element("id", "controls-note").text
+        ActionChains(driver).send_keys("k").perform()
+        driver.find_element("css selector", cell + 'button[data-kind="pad"]').click()
+        time.sleep(0.2)
+        pad_tap(driver, 1)
+        time.sleep(0.3)
+        shown = (driver.find_element("css selector", cell + "td.keys").text,
+                 driver.find_element("css selector", cell + "td.buttons").text)
+        driver.find_element("id", "help-close").click()
+        # Nothing reached the game while the panel asked.
+        asked_presses = driver.execute_script(PRESSES)
+        kept = json.loads(driver.execute_script("return localStorage.getItem('gaprunner-controls')") or "{}")
+
+        driver.get(address + "?log")
+        wait_flips(driver, 3)
+        Keys_(driver).start()
+        old_keys = presses_after(driver, lambda: tap(Keys_(driver), "A"))
+        old_pad = presses_after(driver, lambda: pad_tap(driver, 0))
+        new_pad = presses_after(driver, lambda: pad_tap(driver, 1))   # leaves the title
+        session = play_session(driver, RemappedKeys(driver), address)
+
+        driver.find_element("id", "help-button").click()
+        driver.find_element("id", "controls-reset").click()
+        driver.find_element("id", "help-close").click()
+        cleared = driver.execute_script("return localStorage.getItem('gaprunner-controls')")
+        driver.get(address + "?log")
+        wait_flips(driver, 3)
+        Keys_(driver).start()
+        reset_keys = presses_after(driver, lambda: tap(Keys_(driver), "A"))
+    finally:
+        driver.quit()
+        server.terminate()
+    print(f"  the panel: P refused ({refused!r}); confirm shows {shown}; kept: {kept.get('keys', {}).get('confirm')}"
+          f" and pad {kept.get('pad', {}).get('confirm')}; presses while it asked: {asked_presses}")
+    print(f"  after a reload, presses in the log: Enter {old_keys}, the pad's A {old_pad}, its B {new_pad};"
+          f" after \"reset to defaults\" (storage {cleared!r}): Enter {reset_keys}")
+    same = compare_natively("controls", *session)
+    return (same and "already" in refused and shown == ("K", "B") and kept.get("keys", {}).get("confirm") == ["KeyK"]
+            and kept.get("pad", {}).get("confirm") == [1] and asked_presses == [] and old_keys == []
+            and old_pad == [] and new_pad == ["15"] and cleared is None and reset_keys == ["15"])
 
 
 # ---------------------------------------------------------------- the best score
@@ -864,7 +960,7 @@ def main():
     if sys.argv[1] == "--first-load":
         return 0 if first_load(sys.argv[2], play=False) else 1
     root, work = sys.argv[1], sys.argv[2]
-    wanted = sys.argv[3:] or ["layout", "help", "keys", "touch", "offline", "zip", "best", "first-load"]
+    wanted = sys.argv[3:] or ["layout", "help", "keys", "touch", "controls", "offline", "zip", "best", "first-load"]
     results = {}
     if "layout" in wanted:
         print(" layout:")
@@ -878,6 +974,9 @@ def main():
     if "touch" in wanted:
         print(" a game by touch:")
         results["touch"] = game("touch", touch=True)
+    if "controls" in wanted:
+        print(" the controls panel:")
+        results["controls"] = controls_panel()
     if "offline" in wanted:
         print(" offline:")
         results["offline"] = offline()

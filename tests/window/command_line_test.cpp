@@ -19,12 +19,14 @@ std::string first_line(const std::string& text) { return text.substr(0, text.fin
 
 Outcome run_game(const std::vector<std::string>& args, const std::string& dir = "/")
 {
+    // The settings file it writes goes to a folder of the test's own.
+    replay::Sandbox config("");
     Command c;
     c.argv = {GAPRUNNER_GAME};
     c.argv.insert(c.argv.end(), args.begin(), args.end());
     c.dir = dir;
     c.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    c.env = {{"SDL_AUDIODRIVER", "dummy"}};
+    c.env = {{"SDL_AUDIODRIVER", "dummy"}, {"XDG_CONFIG_HOME", config.dir()}};
     c.timeout_seconds = 30;
     return reliability::run(c);
 }
@@ -96,11 +98,12 @@ TEST(Messages, WithoutADisplayTheGameSaysSoAndStopsWith1)
 
 TEST(Messages, ADisplayThatCannotBeOpenedIsNamed)
 {
+    replay::Sandbox empty_config("");
     Command c;
     c.argv = {GAPRUNNER_GAME};
     c.dir = "/";
     c.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    c.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", ":4093"}};
+    c.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", ":4093"}, {"XDG_CONFIG_HOME", empty_config.dir()}};
     c.timeout_seconds = 30;
     const Outcome out = reliability::run(c);
     EXPECT_TRUE(out.clean_exit(1)) << out.describe();
@@ -168,7 +171,7 @@ TEST(Messages, StartedWhereItsDataIsNotTheGameSaysHowToStartIt)
     c.argv = {GAPRUNNER_GAME};
     c.dir = empty.dir();
     c.unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-    c.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", xvfb.name()}};
+    c.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", xvfb.name()}, {"XDG_CONFIG_HOME", empty.path("config")}};
     c.timeout_seconds = 30;
     const Outcome out = reliability::run(c);
     EXPECT_TRUE(out.clean_exit(1)) << out.describe();

@@ -111,8 +111,8 @@ bool is_set(const char* name)
 
 }  // namespace
 
-DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
-    : options_(options), fullscreen_(false)
+DesktopPlatform::DesktopPlatform(const DesktopOptions& options, const ControlMap& controls)
+    : options_(options), fullscreen_(false), controls_(controls)
 {
 }
 

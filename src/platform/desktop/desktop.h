@@ -19,7 +19,8 @@ namespace platform {
 
 class DesktopPlatform : public Platform {
 public:
-    explicit DesktopPlatform(const DesktopOptions& options = DesktopOptions());
+    explicit DesktopPlatform(const DesktopOptions& options = DesktopOptions(),
+                             const ControlMap& controls = default_controls());
 
     void before_init() override;
     void init_failed() override;

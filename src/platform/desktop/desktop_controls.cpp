@@ -8,41 +8,6 @@ namespace platform {
 
 namespace {
 
-struct KeyButton {
-    SDLKey key;
-    Button button;
-};
-
-const KeyButton key_map[] = {
-    {SDLK_UP, button::up},              {SDLK_w, button::up},
-    {SDLK_KP8, button::up},             {SDLK_DOWN, button::down},
-    {SDLK_s, button::down},             {SDLK_KP2, button::down},
-    {SDLK_LEFT, button::left},          {SDLK_a, button::left},
-    {SDLK_KP4, button::left},           {SDLK_RIGHT, button::right},
-    {SDLK_d, button::right},            {SDLK_KP6, button::right},
-    {SDLK_KP7, button::up_left},        {SDLK_KP9, button::up_right},
-    {SDLK_KP1, button::down_left},      {SDLK_KP3, button::down_right},
-    {SDLK_RETURN, button::Y},           {SDLK_KP_ENTER, button::Y},
-    {SDLK_SPACE, button::Y},            {SDLK_ESCAPE, button::start},
-    {SDLK_p, button::start},            {SDLK_BACKSPACE, button::select},
-    {SDLK_q, button::select},           {SDLK_PLUS, button::volume_up},
-    {SDLK_EQUALS, button::volume_up},   {SDLK_KP_PLUS, button::volume_up},
-    {SDLK_MINUS, button::volume_down},  {SDLK_KP_MINUS, button::volume_down},
-    {SDLK_PAGEUP, button::L},           {SDLK_PAGEDOWN, button::R},
-    {SDLK_z, button::A},                {SDLK_x, button::B},
-    {SDLK_c, button::X},                {SDLK_TAB, button::stick_click},
-};
-
-// sdl12-compat's game-controller mode numbers the buttons in SDL's game
-// controller order: A, B, X, Y, back, guide, start, left stick, right stick,
-// left shoulder, right shoulder, d-pad up, down, left, right. Those numbers
-// say nothing to the game: each is translated, or dropped (-1).
-const int controller_map[DesktopControls::pad_button_count] = {
-    button::Y,     button::B,         button::X,           button::A,
-    button::select, -1,               button::start,       button::stick_click,
-    -1,            button::volume_up, button::volume_down, button::up,
-    button::down,  button::left,      button::right};
-
 // The left stick's vertical axis in that mode.
 const int stick_axis = 1;
 // A stick position counts from beyond `stick_on` and stops counting only
@@ -53,6 +18,28 @@ const int stick_off = 12000;
 bool is_enter(SDLKey key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
 
 }  // namespace
+
+DesktopControls::DesktopControls(const ControlMap& map) : map_(map)
+{
+    std::fill(std::begin(pad_button_), std::end(pad_button_), -1);
+    for (int b = button_count - 1; b >= 0; --b) {
+        for (SDLKey key : map_.keys[b]) {
+            if (key > SDLK_UNKNOWN && key < SDLK_LAST)
+                key_button_[key] = static_cast<signed char>(b);
+        }
+        for (int pad : map_.pad[b]) {
+            if (pad >= 0 && pad < pad_button_count)
+                pad_button_[pad] = b;
+        }
+    }
+    // What another button had first is not held for this one.
+    for (int b = 0; b < button_count; ++b) {
+        auto& keys = map_.keys[b];
+        keys.erase(std::remove_if(keys.begin(), keys.end(),
+                                  [&](SDLKey k) { return k <= SDLK_UNKNOWN || k >= SDLK_LAST || key_button_[k] != b; }),
+                   keys.end());
+    }
+}
 
 DesktopControls::Command DesktopControls::take(const SDL_Event& event, std::deque<SDL_Event>& out)
 {
@@ -79,7 +66,7 @@ DesktopControls::Command DesktopControls::take(const SDL_Event& event, std::dequ
     case SDL_JOYBUTTONUP:
         if (event.jbutton.which == 0 && event.jbutton.button < pad_button_count) {
             pad_[event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN;
-            update(controller_map[event.jbutton.button], out);
+            update(pad_button_[event.jbutton.button], out);
         }
         break;
     case SDL_JOYAXISMOTION:
@@ -100,10 +87,8 @@ void DesktopControls::take_key(const SDL_KeyboardEvent& key, bool down, std::deq
     if (sym <= SDLK_UNKNOWN || sym >= SDLK_LAST)
         return;
     keys_[sym] = down;
-    for (const KeyButton& k : key_map) {
-        if (k.key == sym)
-            update(k.button, out);
-    }
+    if (key_button_[sym] >= 0)
+        update(key_button_[sym], out);
 }
 
 void DesktopControls::release_keys(std::deque<SDL_Event>& out)
@@ -133,12 +118,14 @@ void DesktopControls::take_hat(const SDL_JoyHatEvent& hat, std::deque<SDL_Event>
 
 bool DesktopControls::wanted(int button) const
 {
-    for (const KeyButton& k : key_map) {
-        if (k.button == button && keys_[k.key])
+    if (button < 0 || button >= button_count)
+        return false;
+    for (SDLKey key : map_.keys[button]) {
+        if (keys_[key])
             return true;
     }
     for (int i = 0; i < pad_button_count; ++i) {
-        if (controller_map[i] == button && pad_[i])
+        if (pad_button_[i] == button && pad_[i])
             return true;
     }
     const int direction = button == button::up ? -1 : button == button::down ? 1 : 0;

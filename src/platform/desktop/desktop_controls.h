@@ -10,6 +10,7 @@
 #include "platform/buttons.h"
 #include "platform/held_buttons.h"
 #include "platform/platform.h"
+#include "platform/settings_file.h"
 
 namespace platform {
 
@@ -22,6 +23,10 @@ class DesktopControls {
 public:
     enum class Command { none, quit, toggle_fullscreen, screenshot };
 
+    // The keys and pad buttons of `map` (a key or pad button given to two
+    // buttons presses the first only).
+    explicit DesktopControls(const ControlMap& map = default_controls());
+
     // Takes one event of the desktop: appends the joystick 0 button events
     // it causes to `out`, and returns what else it asks of the platform.
     Command take(const SDL_Event& event, std::deque<SDL_Event>& out);
@@ -30,7 +35,7 @@ public:
 
     static constexpr int button_count = button::count;
     // Controller buttons up to the d-pad's; the others stand for nothing.
-    static constexpr int pad_button_count = 15;
+    static constexpr int pad_button_count = platform::pad_button_count;
 
 private:
     void take_key(const SDL_KeyboardEvent& key, bool down, std::deque<SDL_Event>& out);
@@ -41,6 +46,9 @@ private:
     void update(int button, std::deque<SDL_Event>& out);
     bool wanted(int button) const;
 
+    ControlMap map_;
+    std::vector<signed char> key_button_ = std::vector<signed char>(SDLK_LAST, -1);
+    int pad_button_[pad_button_count];
     std::vector<bool> keys_ = std::vector<bool>(SDLK_LAST, false);
     bool pad_[pad_button_count] = {};
     int stick_ = 0;  // left stick, vertical: -1 up, 0 centre, 1 down

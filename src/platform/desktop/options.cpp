@@ -41,12 +41,17 @@ DesktopOptions parse_options(int argc, const char* const* argv)
         if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0) {
             o.action = DesktopOptions::Action::help;
         } else if (std::strcmp(arg, "--version") == 0) {
-            if (o.action == DesktopOptions::Action::play)
+            if (o.action == DesktopOptions::Action::play || o.action == DesktopOptions::Action::controls)
                 o.action = DesktopOptions::Action::version;
+        } else if (std::strcmp(arg, "--controls") == 0) {
+            if (o.action == DesktopOptions::Action::play)
+                o.action = DesktopOptions::Action::controls;
         } else if (std::strcmp(arg, "--fullscreen") == 0) {
             o.fullscreen = true;
+            o.fullscreen_given = true;
         } else if (std::strcmp(arg, "--window") == 0) {
             o.fullscreen = false;
+            o.fullscreen_given = true;
         } else if (std::strcmp(arg, "--scale") == 0 || std::strncmp(arg, "--scale=", 8) == 0) {
             const char* value = arg[7] == '=' ? arg + 8 : (i + 1 < argc ? argv[++i] : nullptr);
             if (!value)
@@ -64,8 +69,13 @@ DesktopOptions parse_options(int argc, const char* const* argv)
 const char* usage_text()
 {
     return "usage: gaprunner [--fullscreen | --window] [--scale N]\n"
+           "       gaprunner --controls [--fullscreen | --window] [--scale N]\n"
            "       gaprunner --help | --version\n"
            "Plays gaprunner with the data and \"score.sav\" of the current directory.\n"
+           "The controls and the window's defaults are in the settings file,\n"
+           "$XDG_CONFIG_HOME/gaprunner/gaprunner.ini (~/.config/gaprunner/gaprunner.ini);\n"
+           "the options win over it.\n"
+           "  --controls    ask for the key or pad button of each action, and save them\n"
            "  --fullscreen  start fullscreen (Alt+Enter switches)\n"
            "  --window      start in a window (the default)\n"
            "  --scale N     show each game pixel as N x N window pixels, N from 1 to 16\n"

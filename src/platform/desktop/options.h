@@ -6,9 +6,10 @@
 namespace platform {
 
 struct DesktopOptions {
-    enum class Action { play, help, version, refuse };
+    enum class Action { play, controls, help, version, refuse };
     Action action = Action::play;
     bool fullscreen = false;
+    bool fullscreen_given = false;  // --fullscreen or --window, over the settings file
     int scale = 0;      // the window's scale; 0: the largest that fits
     std::string error;  // why the command line was refused
 };

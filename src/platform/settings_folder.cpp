@@ -1,0 +1,33 @@
+// The POSIX form: the XDG base directories. A Windows form would take the
+// per-user folder of application data instead.
+#include "platform/settings_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace platform {
+
+std::string settings_folder()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return std::string(config) + "/gaprunner";
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    if (!home || home[0] != '/')
+        return "";
+    return std::string(home) + "/.config/gaprunner";
+}
+
+std::string settings_path()
+{
+    const std::string folder = settings_folder();
+    return folder.empty() ? folder : folder + "/gaprunner.ini";
+}
+
+}  // namespace platform
