@@ -1,12 +1,17 @@
 // gaprunner: the game on the desktop, in the current directory, where its
 // data and "score.sav" are. The options choose only how the window shows
 // the game (gaprunner --help).
-#include <csignal>
 #include <cstdio>
 
 #include "main.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/options.h"
+#include "platform/signals.h"
+
+// SDL 1.2's header renames main on Windows, for a start-up of its own that
+// sends the program's output to files beside it; the program starts by its
+// own main on every machine.
+#undef main
 
 int main(int argc, char** argv)
 {
@@ -26,7 +31,7 @@ int main(int argc, char** argv)
     }
     // A file-size limit makes a write fail with EFBIG, which the saves and
     // the screenshots handle, instead of killing the game without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
+    platform::report_failed_writes(false);
     static platform::DesktopPlatform desktop(options);
     platform::install(&desktop);
     return run_game();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "main.h"
+#include "platform/output_file.h"
 #include "replay/scripted.h"
 
 int play_script(const char* script_path, const char* trace_path, bool window)
@@ -32,7 +33,7 @@ int play_script(const char* script_path, const char* trace_path, bool window)
 
     std::FILE* trace = nullptr;
     if (trace_path) {
-        trace = std::fopen(trace_path, "w");
+        trace = platform::open_output(trace_path);
         if (!trace) {
             std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", trace_path,
                          std::strerror(errno));

@@ -11,6 +11,7 @@
 
 #include "art/icon_art.h"
 #include "platform/display_loss.h"
+#include "platform/environment.h"
 #include "platform/screenshot.h"
 #include "platform/sdl_failure.h"
 #include "platform/desktop/window_size.h"
@@ -98,7 +99,7 @@ void DesktopPlatform::before_init()
     // opens the display's input method: most of SDL_Init's time on X11. The
     // game takes no text, only keys, so it needs none of them; an empty
     // table is read at once. A user's own table is left alone.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    set_environment("XCOMPOSEFILE", "/dev/null", false);
 }
 
 void DesktopPlatform::sound_failed() { std::fprintf(stderr, "gaprunner: %s\n", sound_failure().c_str()); }
@@ -129,7 +130,7 @@ void DesktopPlatform::before_video_mode()
     } else if (const SDL_VideoInfo* info = SDL_GetVideoInfo(); info && info->current_w > 0) {
         window_scale_ = platform::window_scale(info->current_w, info->current_h, usual_decorations);
     }
-    setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(window_scale_).c_str(), 1);
+    set_environment("SDL12COMPAT_WINDOW_SCALING", std::to_string(window_scale_).c_str(), true);
 }
 
 void DesktopPlatform::display_ready(SDL_Surface* screen)
