@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/kept_file.h"
+#include "platform/player_files.h"
 
 bool read_best_score(std::FILE* file, std::uint32_t* value)
 {
@@ -26,7 +27,7 @@ bool read_best_score(std::FILE* file, std::uint32_t* value)
 
 bool load_best_score(const char* path, std::uint32_t* value)
 {
-    std::FILE* file = platform::open_kept_file(path);
+    std::FILE* file = platform::open_kept_file(platform::player_file(path, false).c_str());
     if (!file)
         return false;
     const bool ok = read_best_score(file, value);
@@ -38,5 +39,6 @@ bool save_best_score(const char* path, std::uint32_t value)
 {
     char digits[16];
     const int length = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(value));
-    return platform::replace_kept_file(path, digits, static_cast<std::size_t>(length));
+    return platform::replace_kept_file(platform::player_file(path, true).c_str(), digits,
+                                       static_cast<std::size_t>(length));
 }

@@ -19,6 +19,9 @@ std::FILE* open_output(const char* path);
 // the reason in *error, when it cannot be.
 std::FILE* open_plain_output(const char* path, std::string* error);
 
+// Whether anything stands under the name (stat's answer).
+bool output_exists(const char* path);
+
 // A stream that takes every write and keeps nothing.
 std::FILE* null_output();
 

@@ -6,6 +6,7 @@
 #include "main.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/options.h"
+#include "platform/player_files.h"
 #include "platform/signals.h"
 
 // SDL 1.2's header renames main on Windows, for a start-up of its own that
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     // A file-size limit makes a write fail with EFBIG, which the saves and
     // the screenshots handle, instead of killing the game without a word.
     platform::report_failed_writes(false);
+    platform::use_program_folders();
     static platform::DesktopPlatform desktop(options);
     platform::install(&desktop);
     return run_game();

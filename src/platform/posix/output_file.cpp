@@ -32,6 +32,12 @@ std::FILE* open_plain_output(const char* path, std::string* error)
     return file;
 }
 
+bool output_exists(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0;
+}
+
 std::FILE* null_output()
 {
     static std::FILE* sink = std::fopen("/dev/null", "w");

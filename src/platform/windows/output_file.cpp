@@ -51,6 +51,11 @@ std::FILE* open_plain_output(const char* path, std::string* error)
     return stream;
 }
 
+bool output_exists(const char* path)
+{
+    return GetFileAttributesW(wide_path(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::FILE* null_output()
 {
     static std::FILE* sink = std::fopen("NUL", "wb");
