@@ -18,7 +18,9 @@ void catch_stop_requests(void (*taken)(int));
 
 // Ends the program as the stop request `number` would have ended it at
 // once, so that the caller sees a killed command: the signal again with
-// its default action; on Windows the exit status of Ctrl+C.
-[[noreturn]] void stop_as_requested(int number);
+// its default action; on Windows the exit status of Ctrl+C. Called from
+// the signal's own handler, where the signal waits until the handler
+// returns, it returns and the program ends then.
+void stop_as_requested(int number);
 
 }  // namespace platform

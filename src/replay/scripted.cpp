@@ -20,8 +20,10 @@ volatile std::sig_atomic_t run_started = 0;
 
 extern "C" void take_stop_signal(int number)
 {
-    if (!run_started || stop_signal != 0)
+    if (!run_started || stop_signal != 0) {
         stop_as_requested(number);
+        return;
+    }
     stop_signal = number;
 }
 

@@ -32,7 +32,6 @@ void stop_as_requested(int number)
 {
     std::signal(number, SIG_DFL);
     std::raise(number);
-    std::_Exit(128 + number);
 }
 
 }  // namespace platform
