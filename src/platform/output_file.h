@@ -19,6 +19,10 @@ std::FILE* open_output(const char* path);
 // the reason in *error, when it cannot be.
 std::FILE* open_plain_output(const char* path, std::string* error);
 
+// A file a program was named to read (the replay's script), for reading in
+// binary mode; null with errno set when it cannot be opened.
+std::FILE* open_input(const char* path);
+
 // Whether anything stands under the name (stat's answer).
 bool output_exists(const char* path);
 

@@ -13,6 +13,7 @@
 #include "main.h"
 #include "platform/desktop/desktop.h"
 #include "platform/output_file.h"
+#include "platform/program_arguments.h"
 #include "platform/signals.h"
 #include "replay/play_script.h"
 #include "replay/recorder.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     // file-size limit: the write fails with EFBIG and says so, where the
     // signal would end the program without a word.
     platform::report_failed_writes(true);
+    argv = platform::utf8_arguments(&argc, argv);
     const char* trace_path = nullptr;
     const char* script_path = nullptr;
     const char* record_path = nullptr;

@@ -15,7 +15,7 @@ int play_script(const char* script_path, const char* trace_path, bool window)
     // ends (a device, a pipe) is refused at its first long line.
     script::Script parsed;
     script::ParseError error;
-    std::FILE* in = std::fopen(script_path, "rb");
+    std::FILE* in = platform::open_input(script_path);
     const bool opened = in != nullptr;
     const int open_error = errno;
     const bool read = opened && (script::parse_file(in, &parsed, &error) || error.line > 0);

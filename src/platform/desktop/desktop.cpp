@@ -11,7 +11,9 @@
 
 #include "art/icon_art.h"
 #include "platform/display_loss.h"
+#include "platform/display_drivers.h"
 #include "platform/environment.h"
+#include "platform/failure_notice.h"
 #include "platform/screenshot.h"
 #include "platform/sdl_failure.h"
 #include "platform/desktop/window_size.h"
@@ -102,19 +104,28 @@ void DesktopPlatform::before_init()
     set_environment("XCOMPOSEFILE", "/dev/null", false);
 }
 
-void DesktopPlatform::sound_failed() { std::fprintf(stderr, "gaprunner: %s\n", sound_failure().c_str()); }
+void DesktopPlatform::sound_failed() { tell_player("gaprunner: " + sound_failure() + "\n"); }
 
 void DesktopPlatform::init_failed()
 {
-    if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))
-        std::fprintf(stderr,
-                     "gaprunner: no display to open the window on: DISPLAY and WAYLAND_DISPLAY "
-                     "are unset; start the game from a desktop session (SDL: %s)\n",
-                     SDL_GetError());
+    char line[1024];
+    if (!display_drivers_by_name())
+        std::snprintf(line, sizeof line, "gaprunner: cannot open the window: %s\n", SDL_GetError());
+    else if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))
+        std::snprintf(line, sizeof line,
+                      "gaprunner: no display to open the window on: DISPLAY and WAYLAND_DISPLAY "
+                      "are unset; start the game from a desktop session (SDL: %s)\n",
+                      SDL_GetError());
     else
-        std::fprintf(stderr, "gaprunner: cannot open the window on display \"%s\": %s\n",
-                     is_set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY"),
-                     SDL_GetError());
+        std::snprintf(line, sizeof line, "gaprunner: cannot open the window on display \"%s\": %s\n",
+                      is_set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY"),
+                      SDL_GetError());
+    tell_player(line);
+}
+
+void DesktopPlatform::display_failed(const char* error)
+{
+    tell_player(std::string("gaprunner: cannot open the 320x240 16-bit display: ") + error + "\n");
 }
 
 // The window opens at its scale straight away: sdl12-compat sizes it by
@@ -165,10 +176,12 @@ void DesktopPlatform::cannot_open(const char* what, const char* file)
     char dir[PATH_MAX];
     if (!getcwd(dir, sizeof dir))
         std::strcpy(dir, "?");
-    std::fprintf(stderr,
-                 "gaprunner: cannot open %s \"%s\" in %s: the game runs where its data is; "
-                 "start it with its launcher, \"gaprunner\", or from the source tree with ./play\n",
-                 what, file, dir);
+    char line[PATH_MAX + 512];
+    std::snprintf(line, sizeof line,
+                  "gaprunner: cannot open %s \"%s\" in %s: the game runs where its data is; "
+                  "start it with its launcher, \"gaprunner\", or from the source tree with ./play\n",
+                  what, file, dir);
+    tell_player(line);
 }
 
 void DesktopPlatform::toggle_fullscreen()

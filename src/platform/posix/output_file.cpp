@@ -32,6 +32,8 @@ std::FILE* open_plain_output(const char* path, std::string* error)
     return file;
 }
 
+std::FILE* open_input(const char* path) { return std::fopen(path, "rb"); }
+
 bool output_exists(const char* path)
 {
     struct stat st;

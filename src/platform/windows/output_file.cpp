@@ -51,6 +51,8 @@ std::FILE* open_plain_output(const char* path, std::string* error)
     return stream;
 }
 
+std::FILE* open_input(const char* path) { return _wfopen(wide_path(path).c_str(), L"rb"); }
+
 bool output_exists(const char* path)
 {
     return GetFileAttributesW(wide_path(path).c_str()) != INVALID_FILE_ATTRIBUTES;
