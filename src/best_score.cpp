@@ -1,17 +1,9 @@
 #include "best_score.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstring>
-#include <string>
+
+#include "platform/kept_file.h"
+#include "platform/player_files.h"
 
 bool read_best_score(std::FILE* file, std::uint32_t* value)
 {
@@ -33,260 +25,20 @@ bool read_best_score(std::FILE* file, std::uint32_t* value)
     return true;
 }
 
-// Only a plain file is read: a pipe under the name would block the opening,
-// and a device such as /dev/zero could feed zeros for ever.
 bool load_best_score(const char* path, std::uint32_t* value)
 {
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    std::FILE* file = platform::open_kept_file(platform::player_file(path, false).c_str());
+    if (!file)
         return false;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return false;
-    }
-    std::FILE* file = fdopen(fd, "r");
-    if (!file) {
-        close(fd);
-        return false;
-    }
     const bool ok = read_best_score(file, value);
     std::fclose(file);
     return ok;
-}
-
-static bool write_all(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The directory of `path`, for the new file and for the sync of the rename.
-static std::string directory_of(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-// Whether the kernel would follow the link `link` (whose lstat is `st`) for
-// this program, as fs.protected_symlinks has it: in a sticky directory that
-// everybody may write (/tmp), only a link of the player's own or of the
-// directory's owner. Anybody could have put any other one there.
-static bool may_follow(const std::string& link, const struct stat& st)
-{
-    struct stat dir;
-    if (stat(directory_of(link).c_str(), &dir) != 0)
-        return false;
-    if (!(dir.st_mode & S_ISVTX) || !(dir.st_mode & S_IWOTH))
-        return true;
-    return st.st_uid == geteuid() || st.st_uid == dir.st_uid;
-}
-
-// The name that `path` finally stands for: a symbolic link, or a chain of
-// them, is followed to the name it points to, which need not exist (a plain
-// write through the link would create it). *st is what stands there, when
-// *exists. False for a loop, a chain too long, or a link that cannot be read.
-static bool resolve_links(const char* path, std::string* name, struct stat* st, bool* exists)
-{
-    std::string current = path;
-    for (int hops = 0; hops <= 40; ++hops) {
-        if (lstat(current.c_str(), st) != 0) {
-            *exists = false;
-            *name = current;
-            return errno == ENOENT;
-        }
-        if (!S_ISLNK(st->st_mode)) {
-            *exists = true;
-            *name = current;
-            return true;
-        }
-        if (!may_follow(current, *st))
-            return false;
-        char target[PATH_MAX];
-        const ssize_t n = readlink(current.c_str(), target, sizeof target);
-        if (n <= 0 || static_cast<size_t>(n) >= sizeof target)
-            return false;
-        const std::string link(target, static_cast<size_t>(n));
-        if (link[0] == '/' || current.find('/') == std::string::npos)
-            current = link;
-        else
-            current = directory_of(current) + "/" + link;
-    }
-    return false;
-}
-
-// The fallback for a directory that takes no new file, as in a shared
-// install where only "score.sav" itself was made writable: there the file
-// can only be rewritten where it stands, or the best would never be stored.
-// The file must read as the old best or the new one whenever the program
-// stops. One write puts the new digits at the start, followed by a space
-// where the old file goes on, so that the reader stops after them; once
-// that is synced the file is cut to the digits. A new best has at least as
-// many digits as the old number, but the old file may hold more than its
-// digits (white space, zeros, a sign). A write that the file-size limit
-// would cut short is not begun: its first bytes alone could make another
-// number.
-static bool write_in_place(int fd, const char* digits, size_t length, off_t old_size)
-{
-    char padded[24];
-    std::memcpy(padded, digits, length);
-    size_t size = length;
-    if (old_size > static_cast<off_t>(length))
-        padded[size++] = ' ';
-    struct rlimit limit;
-    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        static_cast<rlim_t>(size) > limit.rlim_cur)
-        return false;
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = pwrite(fd, padded + done, size - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    if (size == length)
-        return ftruncate(fd, static_cast<off_t>(length)) == 0 && fsync(fd) == 0;
-    return fsync(fd) == 0 && ftruncate(fd, static_cast<off_t>(length)) == 0 && fsync(fd) == 0;
-}
-
-// When this program started, by the clock that stamps files.
-static struct timespec coarse_now()
-{
-    struct timespec now {};
-#ifdef CLOCK_REALTIME_COARSE
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);
-#else
-    clock_gettime(CLOCK_REALTIME, &now);
-#endif
-    return now;
-}
-static const struct timespec program_start = coarse_now();
-
-// A name of the temporary files that a save makes beside `base`: `base`,
-// a dot and mkstemp's six letters or digits.
-static bool is_temporary_of(const char* name, const std::string& base)
-{
-    if (std::strncmp(name, base.c_str(), base.size()) != 0 || name[base.size()] != '.')
-        return false;
-    const char* letters = name + base.size() + 1;
-    if (std::strlen(letters) != 6)
-        return false;
-    for (const char* p = letters; *p; ++p)
-        if (!std::isalnum(static_cast<unsigned char>(*p)))
-            return false;
-    return true;
-}
-
-// A save that was stopped between making its temporary file and renaming it
-// leaves the file behind. The next save removes them: the player's own plain
-// files of that name pattern, last written before this program started, so
-// that no other copy of the game that is saving now loses its file.
-static void remove_stale_temporaries(const std::string& target)
-{
-    const std::string dir_name = directory_of(target);
-    const size_t slash = target.rfind('/');
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    DIR* dir = opendir(dir_name.c_str());
-    if (!dir)
-        return;
-    const int dir_fd = dirfd(dir);
-    while (const dirent* entry = readdir(dir)) {
-        if (!is_temporary_of(entry->d_name, base))
-            continue;
-        struct stat st;
-        if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != geteuid())
-            continue;
-        const bool older = st.st_mtim.tv_sec < program_start.tv_sec ||
-                           (st.st_mtim.tv_sec == program_start.tv_sec &&
-                            st.st_mtim.tv_nsec < program_start.tv_nsec);
-        if (older)
-            unlinkat(dir_fd, entry->d_name, 0);
-    }
-    closedir(dir);
 }
 
 bool save_best_score(const char* path, std::uint32_t value)
 {
     char digits[16];
     const int length = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(value));
-
-    std::string target;
-    struct stat st;
-    bool exists = false;
-    if (!resolve_links(path, &target, &st, &exists))
-        return false;
-
-    // Only a plain file that the player may write is replaced; anything else
-    // under the name (a directory, a pipe, a device) is left alone, and so is
-    // a file the player made read-only.
-    int old = -1;
-    mode_t mode;
-    off_t old_size = 0;
-    if (exists) {
-        if (!S_ISREG(st.st_mode))
-            return false;
-        old = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (old < 0)
-            return false;
-        if (fstat(old, &st) != 0 || !S_ISREG(st.st_mode)) {
-            close(old);
-            return false;
-        }
-        mode = st.st_mode & 0777;
-        old_size = st.st_size;
-    } else {
-        // What a plain creation of the file would give.
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    // mkstemp: a name nobody else can have prepared (no link to follow).
-    std::string temp = target + ".XXXXXX";
-    const int fd = mkstemp(&temp[0]);
-    if (fd < 0) {
-        const bool refused = errno == EACCES || errno == EPERM;
-        bool ok = old >= 0 && refused && write_in_place(old, digits, static_cast<size_t>(length), old_size);
-        if (old >= 0)
-            ok = (close(old) == 0) && ok;
-        return ok;
-    }
-    if (old >= 0) {
-        // The old file's owner and group where the system lets us give them
-        // (the group of a shared file, the player's own file saved by root).
-        (void)!fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-        (void)!fchown(fd, st.st_uid, static_cast<gid_t>(-1));
-        close(old);
-    }
-    bool ok = write_all(fd, digits, static_cast<size_t>(length));
-    ok = ok && fchmod(fd, mode) == 0;
-    ok = ok && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(temp.c_str());
-        return false;
-    }
-    const int dir = open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    remove_stale_temporaries(target);
-    return true;
+    return platform::replace_kept_file(platform::player_file(path, true).c_str(), digits,
+                                       static_cast<std::size_t>(length));
 }

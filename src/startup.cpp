@@ -109,8 +109,7 @@ int start_up()
     if (!screen) {
         // Without a screen there is nothing to draw on: stop as cleanly as
         // when SDL itself cannot start.
-        std::fprintf(stderr, "gaprunner: cannot open the 320x240 16-bit display: %s\n",
-                     SDL_GetError());
+        platform::current().display_failed(SDL_GetError());
         SDL_Quit();
         return 1;
     }

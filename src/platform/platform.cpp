@@ -21,6 +21,11 @@ SDL_Event button_event(bool down, int button)
     return event;
 }
 
+void Platform::display_failed(const char* error)
+{
+    std::fprintf(stderr, "gaprunner: cannot open the 320x240 16-bit display: %s\n", error);
+}
+
 void Platform::cannot_open(const char* what, const char* file)
 {
     std::fprintf(stderr, "gaprunner: cannot open %s \"%s\"\n", what, file);

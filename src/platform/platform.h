@@ -30,6 +30,9 @@ public:
     virtual void no_sound_device() {}
     // After SDL_Init, before the video mode is set: window size and icon.
     virtual void before_video_mode() {}
+    // The video mode cannot be set (SDL's reason in `error`): the game is
+    // about to stop with status 1.
+    virtual void display_failed(const char* error);
     // Right after the video mode is set: window title, scaling.
     virtual void display_ready(SDL_Surface* /*screen*/) {}
     // A file that start-up cannot do without cannot be opened: the game is

@@ -1,5 +1,7 @@
 #include "platform/png_writer.h"
 
+#include "platform/output_file.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -48,7 +50,7 @@ void png_warned(png_structp, png_const_charp) {}
 bool write_file(const char* path, int width, int height, int channels, const PngRow& fill_row,
                 std::string& error)
 {
-    std::FILE* file = std::fopen(path, "wb");
+    std::FILE* file = platform::open_output(path);
     if (!file) {
         error = std::strerror(errno);
         return false;

@@ -1,10 +1,10 @@
 #include "platform/screenshot.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/output_file.h"
+#include "platform/player_files.h"
 #include "platform/png_writer.h"
 
 namespace platform {
@@ -37,15 +37,15 @@ bool save_png(SDL_Surface* surface, const char* path, std::string* error)
 bool save_numbered_screenshot(SDL_Surface* surface, int* number)
 {
     char name[64];
-    struct stat st;
     for (; *number < 100000; ++*number) {
         std::snprintf(name, sizeof name, "gaprunner-%03d.png", *number);
-        if (stat(name, &st) == 0)
+        const std::string path = player_file(name, true);
+        if (output_exists(path.c_str()))
             continue;
         std::string error;
-        if (save_png(surface, name, &error))
+        if (save_png(surface, path.c_str(), &error))
             return true;
-        std::fprintf(stderr, "gaprunner: cannot save the screenshot %s: %s\n", name, error.c_str());
+        std::fprintf(stderr, "gaprunner: cannot save the screenshot %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
     std::fprintf(stderr, "gaprunner: cannot save a screenshot: gaprunner-000.png to "

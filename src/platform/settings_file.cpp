@@ -1,14 +1,12 @@
 #include "platform/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
+
+#include "platform/settings_store.h"
 
 namespace platform {
 
@@ -418,40 +416,6 @@ std::string control_line(bool pad, const ControlMap& map, const SettingsAction& 
     return std::string(a.name) + " =" + (list.empty() ? "" : " " + list);
 }
 
-std::string directory_of(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Makes `dir` and the folders above it that are missing.
-bool make_folders(const std::string& dir)
-{
-    struct stat st;
-    if (stat(dir.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    const std::string parent = directory_of(dir);
-    if (parent != dir && !make_folders(parent))
-        return false;
-    return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
-bool write_all(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 ControlMap default_controls()
@@ -686,39 +650,16 @@ Settings load_settings(const std::string& path, std::vector<std::string>* compla
             complaints->push_back(path + ": " + what + "; the defaults are used");
         return Settings();
     };
-    // Not blocking: a pipe put in the file's place must not hang the start.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            *missing = true;
-            return Settings();
-        }
-        return refuse(std::string("cannot be read: ") + std::strerror(errno));
+    std::string read_text, why;
+    switch (read_settings_text(path, max_file_size, &read_text, &why)) {
+    case SettingsRead::missing:
+        *missing = true;
+        return Settings();
+    case SettingsRead::failed:
+        return refuse(why);
+    case SettingsRead::read:
+        break;
     }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const bool dir = S_ISDIR(st.st_mode);
-        close(fd);
-        return refuse(dir ? "is a directory, not a file" : "is not a plain file");
-    }
-    std::string read_text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            close(fd);
-            return refuse(std::string("cannot be read: ") + std::strerror(error));
-        }
-        if (n == 0)
-            break;
-        read_text.append(buffer, static_cast<size_t>(n));
-        if (read_text.size() > max_file_size)
-            break;
-    }
-    close(fd);
     // Only a file that is read as one is handed back to be updated.
     if (text && read_text.size() <= max_file_size && is_text(read_text))
         *text = read_text;
@@ -727,36 +668,7 @@ Settings load_settings(const std::string& path, std::vector<std::string>* compla
 
 bool write_settings_file(const std::string& path, const std::string& text, std::string* why)
 {
-    const std::string dir = directory_of(path);
-    auto fail = [&](const std::string& what) {
-        *why = what + ": " + std::strerror(errno);
-        return false;
-    };
-    if (!make_folders(dir))
-        return fail("cannot make the folder " + dir);
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(&temp[0]);
-    if (fd < 0)
-        return fail("cannot write in " + dir);
-    const mode_t mask = umask(0);
-    umask(mask);
-    bool ok = write_all(fd, text.data(), text.size());
-    ok = ok && fchmod(fd, 0666 & ~mask) == 0;
-    ok = ok && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        const int error = errno;
-        unlink(temp.c_str());
-        errno = error;
-        return fail("cannot write " + path);
-    }
-    const int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd >= 0) {
-        fsync(dir_fd);
-        close(dir_fd);
-    }
-    return true;
+    return write_settings_text(path, text, why);
 }
 
 }  // namespace platform

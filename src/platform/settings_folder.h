@@ -7,7 +7,9 @@ namespace platform {
 
 // The game's folder of settings: "$XDG_CONFIG_HOME/gaprunner", or
 // "~/.config/gaprunner" where XDG_CONFIG_HOME is unset, empty or not an
-// absolute path. Empty when there is no home to put it in.
+// absolute path; empty when there is no home to put it in
+// (platform/posix/settings_folder.cpp). On Windows the folder of the best
+// score (platform/windows/settings_folder.cpp).
 std::string settings_folder();
 
 // The settings file, "gaprunner.ini" in settings_folder(); empty when

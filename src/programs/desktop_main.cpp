@@ -2,7 +2,6 @@
 // data and "score.sav" are. The options choose only how the window shows
 // the game (gaprunner --help); the player's settings file chooses the
 // controls, and the window where no option does.
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,8 +10,15 @@
 #include "platform/desktop/controls_screen.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/options.h"
+#include "platform/player_files.h"
 #include "platform/settings_file.h"
 #include "platform/settings_folder.h"
+#include "platform/signals.h"
+
+// SDL 1.2's header renames main on Windows, for a start-up of its own that
+// sends the program's output to files beside it; the program starts by its
+// own main on every machine.
+#undef main
 
 namespace {
 
@@ -40,6 +46,9 @@ platform::Settings read_settings()
 int main(int argc, char** argv)
 {
     const platform::DesktopOptions options = platform::parse_options(argc, argv);
+    // The data and the player's files (the settings among them), found
+    // before anything reads or writes them.
+    platform::use_program_folders();
     switch (options.action) {
     case platform::DesktopOptions::Action::help:
         std::fputs(platform::usage_text(), stdout);
@@ -57,7 +66,7 @@ int main(int argc, char** argv)
     }
     // A file-size limit makes a write fail with EFBIG, which the saves and
     // the screenshots handle, instead of killing the game without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
+    platform::report_failed_writes(false);
     const platform::Settings settings = read_settings();
     platform::DesktopOptions chosen = options;
     if (!chosen.fullscreen_given)

@@ -6,16 +6,23 @@
 // Exit status: 0 at the script's end or the game's leave; 2 for a bad script
 // or bad arguments (nothing is started); 1 when SDL cannot start or a file
 // cannot be written (the trace, a shot, the recorded script).
-#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "main.h"
 #include "platform/desktop/desktop.h"
+#include "platform/output_file.h"
+#include "platform/program_arguments.h"
+#include "platform/signals.h"
 #include "replay/play_script.h"
 #include "replay/recorder.h"
 #include "replay/scripted.h"
+
+// SDL 1.2's header renames main on Windows, for a start-up of its own that
+// sends the program's output to files beside it; the program starts by its
+// own main on every machine.
+#undef main
 
 namespace {
 
@@ -29,7 +36,7 @@ int usage()
 
 int record(const char* path)
 {
-    std::FILE* out = std::fopen(path, "w");
+    std::FILE* out = platform::open_output(path);
     if (!out) {
         std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", path, std::strerror(errno));
         return 2;
@@ -48,11 +55,11 @@ int record(const char* path)
 int main(int argc, char** argv)
 {
     // A trace or a script written to a pipe that closes fails like any
-    // other write: a line and status 1, not a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
-    // Likewise a file-size limit: the write fails with EFBIG and says so,
-    // where the signal would end the program without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // other write: a line and status 1, not a silent death. Likewise a
+    // file-size limit: the write fails with EFBIG and says so, where the
+    // signal would end the program without a word.
+    platform::report_failed_writes(true);
+    argv = platform::utf8_arguments(&argc, argv);
     const char* trace_path = nullptr;
     const char* script_path = nullptr;
     const char* record_path = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "main.h"
+#include "platform/output_file.h"
 #include "replay/scripted.h"
 
 int play_script(const char* script_path, const char* trace_path, bool window)
@@ -14,7 +15,7 @@ int play_script(const char* script_path, const char* trace_path, bool window)
     // ends (a device, a pipe) is refused at its first long line.
     script::Script parsed;
     script::ParseError error;
-    std::FILE* in = std::fopen(script_path, "rb");
+    std::FILE* in = platform::open_input(script_path);
     const bool opened = in != nullptr;
     const int open_error = errno;
     const bool read = opened && (script::parse_file(in, &parsed, &error) || error.line > 0);
@@ -32,7 +33,7 @@ int play_script(const char* script_path, const char* trace_path, bool window)
 
     std::FILE* trace = nullptr;
     if (trace_path) {
-        trace = std::fopen(trace_path, "w");
+        trace = platform::open_output(trace_path);
         if (!trace) {
             std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", trace_path,
                          std::strerror(errno));

@@ -20,6 +20,7 @@ public:
     void init_failed() override { live_.init_failed(); }
     void before_video_mode() override { live_.before_video_mode(); }
     void display_ready(SDL_Surface* screen) override { live_.display_ready(screen); }
+    void display_failed(const char* error) override { live_.display_failed(error); }
     void cannot_open(const char* what, const char* file) override { live_.cannot_open(what, file); }
     void mixer_call(MixerCall call, const char* file) override { live_.mixer_call(call, file); }
 

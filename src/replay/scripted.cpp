@@ -1,15 +1,12 @@
 #include "replay/scripted.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "platform/display_loss.h"
+#include "platform/environment.h"
+#include "platform/output_file.h"
+#include "platform/signals.h"
 #include "platform/sdl_failure.h"
 #include "replay/checked_output.h"
 
@@ -24,17 +21,10 @@ volatile std::sig_atomic_t run_started = 0;
 extern "C" void take_stop_signal(int number)
 {
     if (!run_started || stop_signal != 0) {
-        std::signal(number, SIG_DFL);
-        std::raise(number);
+        stop_as_requested(number);
         return;
     }
     stop_signal = number;
-}
-
-std::FILE* null_sink()
-{
-    static std::FILE* sink = std::fopen("/dev/null", "w");
-    return sink;
 }
 
 // A shot's file, in the current directory (the script's reader saw to
@@ -43,20 +33,10 @@ std::FILE* null_sink()
 // waits on a pipe. It is emptied once it is known to be one.
 std::FILE* open_shot(const char* path)
 {
-    const int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0)
-        output_failed(path, std::strerror(errno));
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        output_failed(path, "not a plain file");
-    }
-    std::FILE* file = ftruncate(fd, 0) == 0 ? fdopen(fd, "wb") : nullptr;
-    if (!file) {
-        const int error = errno;
-        close(fd);
-        output_failed(path, std::strerror(error));
-    }
+    std::string error;
+    std::FILE* file = open_plain_output(path, &error);
+    if (!file)
+        output_failed(path, error.c_str());
     return file;
 }
 
@@ -80,7 +60,7 @@ ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trac
     : script_(script),
       trace_file_(trace),
       trace_path_(trace_path),
-      trace_(trace ? trace : null_sink(), trace ? trace_path : nullptr),
+      trace_(trace ? trace : null_output(), trace ? trace_path : nullptr),
       window_(window)
 {
     // "0 flips done": the clock's first reading and the first events.
@@ -90,15 +70,7 @@ ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trac
 
 void ScriptedPlatform::stop_on_signals()
 {
-    for (int number : {SIGINT, SIGTERM}) {
-        struct sigaction action {};
-        if (sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
-            continue;
-        action = {};
-        action.sa_handler = take_stop_signal;
-        sigemptyset(&action.sa_mask);
-        sigaction(number, &action, nullptr);
-    }
+    catch_stop_requests(take_stop_signal);
 }
 
 void ScriptedPlatform::stop_if_signalled()
@@ -111,8 +83,7 @@ void ScriptedPlatform::stop_if_signalled()
         trace_file_ = nullptr;
         close_output(file, trace_path_);
     }
-    std::signal(number, SIG_DFL);
-    std::raise(number);
+    stop_as_requested(number);
 }
 
 void ScriptedPlatform::before_init()
@@ -120,8 +91,8 @@ void ScriptedPlatform::before_init()
     if (window_) {
         choose_window_settings();
     } else {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        set_environment("SDL_VIDEODRIVER", "dummy", false);
+        set_environment("SDL_AUDIODRIVER", "dummy", false);
     }
 }
 

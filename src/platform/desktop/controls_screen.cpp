@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/pixel_font_glyphs.h"
+#include "platform/environment.h"
 #include "platform/settings_file.h"
 #include "platform/settings_folder.h"
 #include "platform/window_settings.h"
@@ -241,9 +242,9 @@ int run_controls_screen(const DesktopOptions& options)
         std::fprintf(stderr, "gaprunner: %s\n", c.c_str());
 
     choose_window_settings();
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    set_environment("XCOMPOSEFILE", "/dev/null", false);
     const int scale = options.scale > 0 ? options.scale : settings.scale > 0 ? settings.scale : 3;
-    setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(scale).c_str(), 1);
+    set_environment("SDL12COMPAT_WINDOW_SCALING", std::to_string(scale).c_str(), true);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) {
         std::fprintf(stderr, "gaprunner: cannot open the window: %s\n", SDL_GetError());
         return 1;

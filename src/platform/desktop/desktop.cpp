@@ -11,9 +11,12 @@
 
 #include "art/icon_art.h"
 #include "platform/display_loss.h"
+#include "platform/display_drivers.h"
+#include "platform/environment.h"
+#include "platform/failure_notice.h"
 #include "platform/screenshot.h"
 #include "platform/sdl_failure.h"
-#include "platform/desktop/alsa_messages.h"
+#include "platform/alsa_messages.h"
 #include "platform/desktop/window_size.h"
 
 namespace platform {
@@ -123,7 +126,7 @@ void DesktopPlatform::before_init()
     // opens the display's input method: most of SDL_Init's time on X11. The
     // game takes no text, only keys, so it needs none of them; an empty
     // table is read at once. A user's own table is left alone.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    set_environment("XCOMPOSEFILE", "/dev/null", false);
     // Without a sound card the game says so in a line of its own.
     keep_alsa_quiet();
 }
@@ -134,19 +137,28 @@ void DesktopPlatform::no_sound_device()
                  SDL_GetError());
 }
 
-void DesktopPlatform::sound_failed() { std::fprintf(stderr, "gaprunner: %s\n", sound_failure().c_str()); }
+void DesktopPlatform::sound_failed() { tell_player("gaprunner: " + sound_failure() + "\n"); }
 
 void DesktopPlatform::init_failed()
 {
-    if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))
-        std::fprintf(stderr,
-                     "gaprunner: no display to open the window on: DISPLAY and WAYLAND_DISPLAY "
-                     "are unset; start the game from a desktop session (SDL: %s)\n",
-                     SDL_GetError());
+    char line[1024];
+    if (!display_drivers_by_name())
+        std::snprintf(line, sizeof line, "gaprunner: cannot open the window: %s\n", SDL_GetError());
+    else if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY"))
+        std::snprintf(line, sizeof line,
+                      "gaprunner: no display to open the window on: DISPLAY and WAYLAND_DISPLAY "
+                      "are unset; start the game from a desktop session (SDL: %s)\n",
+                      SDL_GetError());
     else
-        std::fprintf(stderr, "gaprunner: cannot open the window on display \"%s\": %s\n",
-                     is_set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY"),
-                     SDL_GetError());
+        std::snprintf(line, sizeof line, "gaprunner: cannot open the window on display \"%s\": %s\n",
+                      is_set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY"),
+                      SDL_GetError());
+    tell_player(line);
+}
+
+void DesktopPlatform::display_failed(const char* error)
+{
+    tell_player(std::string("gaprunner: cannot open the 320x240 16-bit display: ") + error + "\n");
 }
 
 // The window opens at its scale straight away: sdl12-compat sizes it by
@@ -163,7 +175,7 @@ void DesktopPlatform::before_video_mode()
     } else if (known) {
         window_scale_ = platform::window_scale(width, height, usual_decorations);
     }
-    setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(window_scale_).c_str(), 1);
+    set_environment("SDL12COMPAT_WINDOW_SCALING", std::to_string(window_scale_).c_str(), true);
 }
 
 void DesktopPlatform::display_ready(SDL_Surface* screen)
@@ -198,10 +210,12 @@ void DesktopPlatform::cannot_open(const char* what, const char* file)
     char dir[PATH_MAX];
     if (!getcwd(dir, sizeof dir))
         std::strcpy(dir, "?");
-    std::fprintf(stderr,
-                 "gaprunner: cannot open %s \"%s\" in %s: the game runs where its data is; "
-                 "start it with its launcher, \"gaprunner\", or from the source tree with ./play\n",
-                 what, file, dir);
+    char line[PATH_MAX + 512];
+    std::snprintf(line, sizeof line,
+                  "gaprunner: cannot open %s \"%s\" in %s: the game runs where its data is; "
+                  "start it with its launcher, \"gaprunner\", or from the source tree with ./play\n",
+                  what, file, dir);
+    tell_player(line);
 }
 
 void DesktopPlatform::toggle_fullscreen()

@@ -1,7 +1,5 @@
 #include "platform/desktop/window_presenter.h"
 
-#include <dlfcn.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/scaler.h"
+#include "platform/sdl2_library.h"
 
 namespace platform {
 
@@ -36,20 +35,20 @@ struct WindowPresenter::Sdl2 {
     // False when the library or one of the functions is not there.
     bool load(std::string* why)
     {
-        get_window = reinterpret_cast<SDL_Window* (*)()>(dlsym(RTLD_DEFAULT, "SDL12COMPAT_GetWindow"));
+        get_window = reinterpret_cast<SDL_Window* (*)()>(linked_function("SDL12COMPAT_GetWindow"));
         if (!get_window) {
             *why = "the SDL 1.2 library is not an sdl12-compat that lends its window";
             return false;
         }
-        // Already loaded by sdl12-compat: RTLD_NOLOAD finds it, loads nothing.
-        void* lib = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        // Already loaded by sdl12-compat: found, nothing loaded.
+        const Sdl2Library lib(true);
         if (!lib) {
             *why = "sdl12-compat runs on no SDL2 library that we can reach";
             return false;
         }
         bool all = true;
         auto find = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(lib.function(name));
             all = all && fn != nullptr;
         };
         // The two that send a frame: one that the program's own scope
@@ -58,8 +57,8 @@ struct WindowPresenter::Sdl2 {
         // these names; the others share their names with SDL 1.2's and
         // must come from SDL2 itself.
         auto find_sender = [&](auto& fn, const char* name) {
-            void* f = dlsym(RTLD_DEFAULT, name);
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(f ? f : dlsym(lib, name));
+            void* f = linked_function(name);
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(f ? f : lib.function(name));
             all = all && fn != nullptr;
         };
         find(GetWindowSurface, "SDL_GetWindowSurface");
@@ -77,7 +76,6 @@ struct WindowPresenter::Sdl2 {
         find(GetRendererInfo, "SDL_GetRendererInfo");
         find(GetWindowWMInfo, "SDL_GetWindowWMInfo");
         find(GetError, "SDL_GetError");
-        dlclose(lib);  // sdl12-compat holds it open
         if (!all)
             *why = "the SDL2 library lacks the window surface functions";
         return all;
@@ -94,14 +92,13 @@ WindowPresenter::~WindowPresenter()
 
 bool WindowPresenter::usable_area(int* width, int* height)
 {
-    void* lib = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    const Sdl2Library lib(true);
     if (!lib)
         return false;
     using Bounds = int (*)(int, SDL_Rect*);
-    const Bounds bounds = reinterpret_cast<Bounds>(dlsym(lib, "SDL_GetDisplayUsableBounds"));
+    const Bounds bounds = reinterpret_cast<Bounds>(lib.function("SDL_GetDisplayUsableBounds"));
     SDL_Rect r{};
     const bool known = bounds && bounds(0, &r) == 0 && r.w > 0 && r.h > 0;
-    dlclose(lib);
     if (known) {
         *width = r.w;
         *height = r.h;
@@ -260,14 +257,10 @@ bool WindowPresenter::decorations(Decorations* d) const
     return true;
 }
 
-unsigned long WindowPresenter::x11_window() const
+bool WindowPresenter::window_info(SDL_SysWMinfo* info) const
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window_ || !sdl2_->GetWindowWMInfo(static_cast<SDL_Window*>(window_), &info) ||
-        info.subsystem != SDL_SYSWM_X11)
-        return 0;
-    return info.info.x11.window;
+    SDL_VERSION(&info->version);
+    return window_ && sdl2_->GetWindowWMInfo(static_cast<SDL_Window*>(window_), info);
 }
 
 }  // namespace platform

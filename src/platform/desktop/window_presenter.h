@@ -19,6 +19,8 @@
 
 #include "platform/desktop/window_size.h"
 
+struct SDL_SysWMinfo;
+
 namespace platform {
 
 class WindowPresenter {
@@ -61,9 +63,13 @@ public:
 
     // The X11 window's id (0 elsewhere): for the tests, which read the
     // window's pixels back from the X server.
+    // (platform/desktop/window_presenter_x11.cpp, on Windows
+    // platform/windows/window_presenter_windows.cpp.)
     unsigned long x11_window() const;
 
 private:
+    // What SDL2 tells of the window's system; false without a window.
+    bool window_info(SDL_SysWMinfo* info) const;
     struct Sdl2;
     Sdl2* sdl2_;
     void* window_ = nullptr;  // SDL2's SDL_Window

@@ -1,5 +1,5 @@
-// The POSIX form: the XDG base directories. A Windows form would take the
-// per-user folder of application data instead.
+// The POSIX form: the XDG base directories. The Windows form
+// (platform/windows/settings_folder.cpp) keeps them beside the best score.
 #include "platform/settings_folder.h"
 
 #include <pwd.h>

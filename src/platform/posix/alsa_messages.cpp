@@ -1,4 +1,4 @@
-#include "platform/desktop/alsa_messages.h"
+#include "platform/alsa_messages.h"
 
 #include <dlfcn.h>
 

@@ -2,7 +2,8 @@
 // standard error as it looks for a device: on a machine without a sound
 // card that is eight lines of the library's configuration errors before
 // the game can say anything, and the game says in one line of its own that
-// it plays without sound.
+// it plays without sound. The POSIX way is platform/posix/alsa_messages.cpp;
+// Windows has no ALSA (platform/windows/alsa_messages.cpp).
 #pragma once
 
 namespace platform {

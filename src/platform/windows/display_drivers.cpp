@@ -1,0 +1,7 @@
+#include "platform/display_drivers.h"
+
+namespace platform {
+
+bool display_drivers_by_name() { return false; }
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+// "score.sav" on Windows: the same promises as platform/posix/kept_file.cpp
+// with Windows' calls. Paths are UTF-8 in the program and UTF-16 here.
+#include "platform/kept_file.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/wide_path.h"
+
+namespace platform {
+
+namespace {
+
+// When this program started, by the clock that stamps files.
+FILETIME now()
+{
+    FILETIME time;
+    GetSystemTimeAsFileTime(&time);
+    return time;
+}
+const FILETIME program_start = now();
+
+std::wstring directory_of(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L"/\\");
+    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+// A save that was stopped between making its temporary file and moving it
+// leaves the file behind: the name, a dot and six letters. The next save
+// removes the ones written before this program started, so that no other
+// copy of the game that is saving now loses its file.
+void remove_stale_temporaries(const std::wstring& target)
+{
+    const std::wstring dir = directory_of(target);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((target + L".??????").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        const size_t dot = name.rfind(L'.');
+        if (dot == std::wstring::npos || name.size() - dot != 7 ||
+            (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        if (CompareFileTime(&found.ftLastWriteTime, &program_start) < 0)
+            DeleteFileW((dir + L"\\" + name).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// A new file beside the target, by a name nobody has made yet.
+HANDLE create_temporary(const std::wstring& target, std::wstring* name)
+{
+    static const wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned seed = GetCurrentProcessId() * 2654435761u ^ GetTickCount();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = target + L".";
+        for (int i = 0; i < 6; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            *name += letters[(seed >> 16) % 36];
+        }
+        HANDLE file = CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+            return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+std::FILE* open_kept_file(const char* path)
+{
+    HANDLE file = CreateFileW(wide_path(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return nullptr;
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    std::FILE* stream = _fdopen(fd, "rb");
+    if (!stream)
+        _close(fd);
+    return stream;
+}
+
+// The digits go to a new file beside the old one, are flushed to the disk,
+// and the new file is moved over the old one in one step. A read-only
+// file, a folder or a device under the name is left alone.
+bool replace_kept_file(const char* path, const char* data, std::size_t size)
+{
+    const std::wstring target = wide_path(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return false;
+    std::wstring temp;
+    HANDLE file = create_temporary(target, &temp);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    bool ok = WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+    ok = ok && FlushFileBuffers(file);
+    ok = CloseHandle(file) && ok;
+    ok = ok && MoveFileExW(temp.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) {
+        DeleteFileW(temp.c_str());
+        return false;
+    }
+    remove_stale_temporaries(target);
+    return true;
+}
+
+}  // namespace platform
