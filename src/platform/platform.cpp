@@ -21,9 +21,12 @@ SDL_Event button_event(bool down, int button)
     return event;
 }
 
-void Platform::cannot_open(const char* what, const char* file)
+void Platform::cannot_open(const char* what, const char* file, const char* why)
 {
-    std::fprintf(stderr, "gaprunner: cannot open %s \"%s\"\n", what, file);
+    if (why)
+        std::fprintf(stderr, "gaprunner: cannot open %s \"%s\": %s\n", what, file, why);
+    else
+        std::fprintf(stderr, "gaprunner: cannot open %s \"%s\"\n", what, file);
 }
 
 void install(Platform* platform) { active = platform; }

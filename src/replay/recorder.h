@@ -20,7 +20,10 @@ public:
     void init_failed() override { live_.init_failed(); }
     void before_video_mode() override { live_.before_video_mode(); }
     void display_ready(SDL_Surface* screen) override { live_.display_ready(screen); }
-    void cannot_open(const char* what, const char* file) override { live_.cannot_open(what, file); }
+    void cannot_open(const char* what, const char* file, const char* why) override
+    {
+        live_.cannot_open(what, file, why);
+    }
     void mixer_call(MixerCall call, const char* file) override { live_.mixer_call(call, file); }
 
     // The game sees the clock as it stood at the last flip, as a replay will.

@@ -159,11 +159,16 @@ void DesktopPlatform::display_ready(SDL_Surface* screen)
         toggle_fullscreen();
 }
 
-void DesktopPlatform::cannot_open(const char* what, const char* file)
+void DesktopPlatform::cannot_open(const char* what, const char* file, const char* why)
 {
     char dir[PATH_MAX];
     if (!getcwd(dir, sizeof dir))
         std::strcpy(dir, "?");
+    // The file is there but cannot be had: the reason, not the way to start.
+    if (why) {
+        std::fprintf(stderr, "gaprunner: cannot open %s \"%s\" in %s: %s\n", what, file, dir, why);
+        return;
+    }
     std::fprintf(stderr,
                  "gaprunner: cannot open %s \"%s\" in %s: the game runs where its data is; "
                  "start it with its launcher, \"gaprunner\", or from the source tree with ./play\n",
