@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "main.h"
 #include "platform/desktop/desktop.h"
@@ -45,7 +47,7 @@ int record(const char* path)
 
 }  // namespace
 
-int main(int argc, char** argv)
+static int replay_main(int argc, char** argv)
 {
     // A trace or a script written to a pipe that closes fails like any
     // other write: a line and status 1, not a silent death.
@@ -81,4 +83,18 @@ int main(int argc, char** argv)
 
     platform::ScriptedPlatform::stop_on_signals();
     return play_script(script_path, trace_path, window);
+}
+
+// Whatever the run meets, it ends with a word: memory that runs out (a
+// player's ulimit -v) is one line and status 1, not an abort.
+int main(int argc, char** argv)
+{
+    try {
+        return replay_main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "gaprunner-replay: out of memory\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gaprunner-replay: %s\n", e.what());
+    }
+    return 1;
 }

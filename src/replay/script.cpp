@@ -112,6 +112,8 @@ public:
         const std::vector<std::string> f = split_fields(body);
         if (f.empty())
             return true;
+        if (++directives_ > max_directives)
+            return fail("too many directives, at most " + std::to_string(max_directives));
         const std::string& word = f[0];
         if (word == "tick")
             return tick(f);
@@ -236,6 +238,7 @@ private:
     Script* out_;
     ParseError* error_;
     int line_ = 0;
+    size_t directives_ = 0;
     bool seen_tick_ = false;
     bool seen_end_ = false;
 };

@@ -40,6 +40,14 @@ struct ParseError {
 // "too long", as soon as it is seen.
 const size_t max_line_length = 4096;
 
+// The most directives (tick, at, shot and end lines) one script may hold:
+// a recorded game writes the clock at every flip, so this is some nine hours
+// of play at 60 flips a second; the story run to the credits in
+// tests/scripts/ holds 893. A script past it is refused with "too many
+// directives" as soon as it is read, so that one without end (a pipe that
+// repeats a line for ever) costs a bounded amount of memory.
+const size_t max_directives = 2000000;
+
 // The most `shot` lines one script may hold.
 const size_t max_shots = 100;
 
