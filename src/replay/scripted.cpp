@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/display_loss.h"
+#include "platform/new_file.h"
 #include "platform/sdl_failure.h"
 #include "replay/checked_output.h"
 
@@ -38,25 +39,14 @@ std::FILE* null_sink()
 }
 
 // A shot's file, in the current directory (the script's reader saw to
-// that): a link under the name is not followed, and only a plain file is
-// written, so that a shot never reaches through to a file elsewhere nor
-// waits on a pipe. It is emptied once it is known to be one.
+// that): made anew, so that a shot never writes over a file that stands
+// there (the player's, an earlier run's shot), nor reaches through a link
+// to a file elsewhere, nor waits on a pipe.
 std::FILE* open_shot(const char* path)
 {
-    const int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0)
+    std::FILE* file = create_new_file(path);
+    if (!file)
         output_failed(path, std::strerror(errno));
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        output_failed(path, "not a plain file");
-    }
-    std::FILE* file = ftruncate(fd, 0) == 0 ? fdopen(fd, "wb") : nullptr;
-    if (!file) {
-        const int error = errno;
-        close(fd);
-        output_failed(path, std::strerror(error));
-    }
     return file;
 }
 

@@ -149,7 +149,7 @@ const Failure failures[] = {
      "Broken pipe"},
     {"a shot past the limit", "shot 1 first.bmp\nend 3\n", {}, 10000, false, "first.bmp", "File too large"},
     {"a shot where a directory stands", "shot 2 first.bmp\nend 3\n", {"--trace", "trace.jsonl"}, -1, false,
-     "first.bmp", "Is a directory", "first.bmp"},
+     "first.bmp", "File exists", "first.bmp"},
     // Its first lines reach the file before the game starts.
     {"a recorded script past the limit", "", {"--record", "recorded.txt"}, 10, false, "recorded.txt",
      "File too large"},
@@ -223,8 +223,9 @@ TEST(WriteFailures, TheSameRunsWithRoomToSpareSucceed)
 
 // A shot is a file of its own in the player's directory: a link under its
 // name is not followed (it could lead to the best score, the installed
-// data or any file of the player's), and a pipe is not waited on. Each
-// ends the run like any write that fails, and what stood there is left.
+// data or any file of the player's), and a pipe is not waited on: a shot
+// makes a new file, and whatever stands under its name is "File exists".
+// Each ends the run like any write that fails, and what stood there is left.
 TEST(WriteFailures, AShotNeverWritesThroughALinkOrIntoAPipe)
 {
     replay::Sandbox box;
@@ -240,18 +241,26 @@ TEST(WriteFailures, AShotNeverWritesThroughALinkOrIntoAPipe)
     const Case cases[] = {
         {"a link to a file elsewhere",
          [&] { (void)!symlink(elsewhere.path("victim.txt").c_str(), box.path("shot.bmp").c_str()); },
-         "Too many levels of symbolic links"},
+         "File exists"},
         {"a link to the best score",
          [&] {
              box.write_file("score.sav", "1234");
              (void)!symlink("score.sav", box.path("shot.bmp").c_str());
          },
-         "Too many levels of symbolic links"},
+         "File exists"},
         {"a link to a file not made yet",
          [&] { (void)!symlink(elsewhere.path("new.bmp").c_str(), box.path("shot.bmp").c_str()); },
-         "Too many levels of symbolic links"},
-        {"a pipe nobody reads", [&] { mkfifo(box.path("shot.bmp").c_str(), 0644); },
-         "No such device or address"},
+         "File exists"},
+        {"a pipe nobody reads", [&] { mkfifo(box.path("shot.bmp").c_str(), 0644); }, "File exists"},
+        {"the player's own file", [&] { box.write_file("shot.bmp", "hello"); }, "File exists"},
+        {"a picture an earlier run shot", [&] {
+             RunSetup first;
+             first.dir = box.dir();
+             first.argv = {GAPRUNNER_REPLAY, "script.txt"};
+             ASSERT_EQ(run_replay(first).status, 0);
+             ASSERT_EQ(box.read_file("shot.bmp").compare(0, 2, "BM"), 0);
+             box.write_file("shot.bmp", "BM: the player kept this one");
+         }, "File exists"},
     };
     for (const Case& c : cases) {
         c.make();
@@ -264,6 +273,12 @@ TEST(WriteFailures, AShotNeverWritesThroughALinkOrIntoAPipe)
             << c.what;
         EXPECT_EQ(elsewhere.read_file("victim.txt"), "the player's own file\n") << c.what;
         EXPECT_FALSE(elsewhere.exists("new.bmp")) << c.what;
+        if (std::string(c.what).find("own file") != std::string::npos) {
+            EXPECT_EQ(box.read_file("shot.bmp"), "hello");
+        }
+        if (std::string(c.what).find("earlier run") != std::string::npos) {
+            EXPECT_EQ(box.read_file("shot.bmp"), "BM: the player kept this one");
+        }
         if (box.exists("score.sav"))
             EXPECT_EQ(box.read_file("score.sav"), "1234") << c.what;
         unlink(box.path("shot.bmp").c_str());
