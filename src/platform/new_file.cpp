@@ -1,9 +1,11 @@
 #include "platform/new_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace platform {
 
@@ -19,6 +21,34 @@ std::FILE* create_new_file(const char* path)
         errno = error;
     }
     return file;
+}
+
+bool could_write(const char* path, int* error)
+{
+    struct stat st;
+    if (stat(path, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            *error = EISDIR;
+            return false;
+        }
+        if (access(path, W_OK) != 0) {
+            *error = errno;
+            return false;
+        }
+        return true;
+    }
+    if (errno != ENOENT) {
+        *error = errno;
+        return false;
+    }
+    const std::string name = path;
+    const size_t slash = name.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    if (access(dir.c_str(), W_OK | X_OK) != 0) {
+        *error = errno;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -12,4 +12,9 @@ namespace platform {
 // system's errno for any other failure.
 std::FILE* create_new_file(const char* path);
 
+// Whether writing `path` could begin, without touching what stands there:
+// an existing file that may be written, or a new name in a directory that
+// takes new files. False with *error set (the system's errno) otherwise.
+bool could_write(const char* path, int* error);
+
 }  // namespace platform

@@ -31,14 +31,12 @@ int usage()
 
 int record(const char* path)
 {
-    std::FILE* out = std::fopen(path, "w");
-    if (!out) {
-        std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", path, std::strerror(errno));
+    // The script is opened at its first flip, once the game has started.
+    if (!output_may_go_to(path))
         return 2;
-    }
     // Live play in the desktop's window, with its controls.
     static platform::DesktopPlatform desktop;
-    static platform::RecordingPlatform recorder(desktop, out, path);
+    static platform::RecordingPlatform recorder(desktop, nullptr, path);
     platform::install(&recorder);
     const int status = run_game();
     recorder.run_launcher();

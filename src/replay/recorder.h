@@ -13,7 +13,8 @@ namespace platform {
 class RecordingPlatform : public Platform {
 public:
     // Plays on `live`, which does all but the clock and the leave; `path`
-    // names the script in the line that reports a failed write.
+    // names the script in the line that reports a failed write. Without a
+    // `script`, `path` is opened at the first flip, once the game has started.
     RecordingPlatform(Platform& live, std::FILE* script, const char* path);
 
     void before_init() override { live_.before_init(); }
@@ -33,6 +34,9 @@ public:
     void run_launcher() override;
 
 private:
+    // The script's first lines, into `path_` when it is not open yet.
+    void begin();
+
     Platform& live_;
     std::FILE* out_;
     const char* path_;

@@ -66,4 +66,9 @@ bool parse_file(std::FILE* in, Script* out, ParseError* error);
 // and not the name of one of the game's data files (nor of "score.sav").
 bool shot_name_allowed(const std::string& name, std::string* why);
 
+// Whether `path` may be written as a trace or a recorded script: its last
+// name is not "score.sav" nor the name of one of the game's data files,
+// wherever it points. *why says what is wrong.
+bool output_name_allowed(const std::string& path, std::string* why);
+
 }  // namespace script

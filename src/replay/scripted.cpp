@@ -70,12 +70,24 @@ ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trac
     : script_(script),
       trace_file_(trace),
       trace_path_(trace_path),
+      trace_to_open_(!trace && trace_path),
       trace_(trace ? trace : null_sink(), trace ? trace_path : nullptr),
       window_(window)
 {
     // "0 flips done": the clock's first reading and the first events.
     clock_.flips_done(0);
     run_started = 1;
+}
+
+void ScriptedPlatform::open_trace()
+{
+    if (!trace_to_open_)
+        return;
+    trace_to_open_ = false;
+    trace_file_ = std::fopen(trace_path_, "w");
+    if (!trace_file_)
+        output_failed(trace_path_, std::strerror(errno));
+    trace_ = TraceWriter(trace_file_, trace_path_);
 }
 
 void ScriptedPlatform::stop_on_signals()
@@ -140,6 +152,7 @@ void ScriptedPlatform::display_ready(SDL_Surface* /*screen*/)
 // The frame's line, written just before the flip that shows it.
 void ScriptedPlatform::frame_shown(const shown::Frame& frame)
 {
+    open_trace();
     if (trace_file_)
         trace_.frame(flips_, clock_.now(), frame);
 }
@@ -172,6 +185,7 @@ void ScriptedPlatform::flip(SDL_Surface* screen)
 
 void ScriptedPlatform::mixer_call(MixerCall call, const char* file)
 {
+    open_trace();
     if (trace_file_)
         trace_.sound(flips_, call, file);
 }
@@ -181,6 +195,7 @@ void ScriptedPlatform::run_launcher() { finish("launcher"); }
 
 void ScriptedPlatform::finish(const char* why)
 {
+    open_trace();
     if (trace_file_) {
         trace_.end(flips_, why);
         std::FILE* file = trace_file_;

@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -330,3 +332,54 @@ TEST(WriteFailures, TheGameIgnoresTheFileSizeSignalItself)
 }
 
 }  // namespace
+
+// The trace and the recorded script keep the rules of a shot: never the best
+// score nor a data file's name, wherever the path points (status 2, nothing
+// started); and they are opened only once the game has started, so that a
+// run that cannot start (no display for --record, no font) leaves the
+// player's file as it was.
+TEST(WriteFailures, TracesAndRecordingsLeaveTheGamesFilesAndThePlayersAlone)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* file;  // what must stay as it was
+        int status;
+        const char* says;  // the start of the one line on standard error
+    };
+    const Case cases[] = {
+        {"a trace over the best score", {"--trace", "score.sav", "script.txt"}, "score.sav", 2,
+         "gaprunner-replay: will not write score.sav: it is the game's best score"},
+        {"a trace over a picture", {"--trace", "ship1.bmp", "script.txt"}, "ship1.bmp", 2,
+         "gaprunner-replay: will not write ship1.bmp: it is the name of one of the game's data files"},
+        {"a trace over the music, by a longer path", {"--trace", "./level1.wav", "script.txt"}, "level1.wav", 2,
+         "gaprunner-replay: will not write ./level1.wav: it is the name of one of the game's data files"},
+        {"a recording over the best score", {"--record", "score.sav"}, "score.sav", 2,
+         "gaprunner-replay: will not write score.sav: it is the game's best score"},
+        {"a recording over the font", {"--record", "evanescent.ttf"}, "evanescent.ttf", 2,
+         "gaprunner-replay: will not write evanescent.ttf: it is the name of one of the game's data files"},
+        {"a recording without a display", {"--record", "mine.txt"}, "mine.txt", 1, "gaprunner: "},
+        {"a trace of a run without its font", {"--trace", "mine.txt", "script.txt"}, "mine.txt", 1,
+         "gaprunner: cannot open the font"},
+    };
+    for (const Case& c : cases) {
+        replay::Sandbox box;
+        box.write_file("script.txt", "end 3\n");
+        box.write_file("score.sav", "1234");
+        box.write_file("mine.txt", "the player's own notes\n");
+        if (std::string(c.what).find("font") != std::string::npos && c.args[0] == "--trace")
+            box.remove_file("evanescent.ttf");
+        const std::string before = box.read_file(c.file);
+        reliability::Command command;
+        command.dir = box.dir();
+        command.argv = {GAPRUNNER_REPLAY};
+        command.argv.insert(command.argv.end(), c.args.begin(), c.args.end());
+        command.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+        command.timeout_seconds = 60;
+        const reliability::Outcome out = reliability::run(command);
+        EXPECT_TRUE(out.clean_exit(c.status)) << c.what << ": " << out.describe();
+        EXPECT_EQ(out.errors.compare(0, std::strlen(c.says), c.says), 0) << c.what << ": " << out.errors;
+        EXPECT_EQ(std::count(out.errors.begin(), out.errors.end(), '\n'), 1) << c.what << ": " << out.errors;
+        EXPECT_EQ(box.read_file(c.file), before) << c.what << ": " << c.file << " was written";
+    }
+}
