@@ -369,6 +369,10 @@ TEST(WriteFailures, TracesAndRecordingsLeaveTheGamesFilesAndThePlayersAlone)
         box.write_file("mine.txt", "the player's own notes\n");
         if (std::string(c.what).find("font") != std::string::npos && c.args[0] == "--trace")
             box.remove_file("evanescent.ttf");
+        // A copy of its own: a program that writes over it must not reach
+        // through the sandbox's link into the data.
+        if (box.exists(c.file))
+            box.write_file(c.file, box.read_file(c.file));
         const std::string before = box.read_file(c.file);
         reliability::Command command;
         command.dir = box.dir();
