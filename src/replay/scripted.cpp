@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "platform/display_loss.h"
 #include "platform/new_file.h"
@@ -41,10 +43,13 @@ std::FILE* null_sink()
 // A shot's file, in the current directory (the script's reader saw to
 // that): made anew, so that a shot never writes over a file that stands
 // there (the player's, an earlier run's shot), nor reaches through a link
-// to a file elsewhere, nor waits on a pipe.
+// to a file elsewhere, nor waits on a pipe. A later shot under the same
+// name writes over the picture this run made, and only over that.
 std::FILE* open_shot(const char* path)
 {
-    std::FILE* file = create_new_file(path);
+    static std::map<std::string, FileId> made;
+    const auto own = made.find(path);
+    std::FILE* file = own != made.end() ? reopen_own_file(path, own->second) : create_new_file(path, &made[path]);
     if (!file)
         output_failed(path, std::strerror(errno));
     return file;

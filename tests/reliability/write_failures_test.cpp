@@ -387,3 +387,19 @@ TEST(WriteFailures, TracesAndRecordingsLeaveTheGamesFilesAndThePlayersAlone)
         EXPECT_EQ(box.read_file(c.file), before) << c.what << ": " << c.file << " was written";
     }
 }
+
+// A script may take several shots under one name: each writes over the
+// picture that the same run made there, and the last one stays.
+TEST(WriteFailures, AScriptRetakesItsOwnShotUnderOneName)
+{
+    replay::Sandbox box;
+    box.write_file("script.txt", "shot 1 shot.bmp\nshot 2 other.bmp\nshot 3 shot.bmp\nend 4\n");
+    RunSetup s;
+    s.dir = box.dir();
+    s.argv = {GAPRUNNER_REPLAY, "script.txt"};
+    const Ending out = run_replay(s);
+    EXPECT_EQ(out.status, 0) << out.errors;
+    EXPECT_EQ(out.errors, "");
+    EXPECT_EQ(box.read_file("shot.bmp").compare(0, 2, "BM"), 0);
+    EXPECT_EQ(box.read_file("shot.bmp").size(), box.read_file("other.bmp").size());
+}
