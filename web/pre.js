@@ -11,3 +11,93 @@ Module['preRun'].push(function () {
     removeRunDependency('kept-score');
   });
 });
+
+// The best score with more than one tab open. Every tab reads the kept
+// best once, at load, and a tab opened earlier would store its own lower
+// best over a higher one that another tab kept since. So a new best is
+// kept by one IndexedDB transaction that reads the kept file again and
+// writes only when this tab's best is at least as high; when the kept one
+// is higher, this tab takes it instead, so that its next results show it.
+// A best that was kept is told to the other tabs, which take it too.
+(function () {
+  var PATH = '/save/score.sav';
+  // The number the file's bytes begin with, as the game reads it; -1 for none.
+  function bestOf(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length && bytes[i] >= 48 && bytes[i] <= 57; ++i)
+      text += String.fromCharCode(bytes[i]);
+    return text === '' ? -1 : Number(text);
+  }
+  function localBest() {
+    try {
+      return bestOf(FS.readFile(PATH));
+    } catch (e) {
+      return -1;
+    }
+  }
+  // A higher best kept by another tab, into this tab's file.
+  function take(best) {
+    if (best > localBest())
+      FS.writeFile(PATH, String(best));
+  }
+  var channel = null;
+  try {
+    channel = new BroadcastChannel('gaprunner-best');
+    channel.onmessage = function (message) {
+      if (typeof message.data === 'number')
+        take(message.data);
+    };
+  } catch (e) {
+  }
+  Module['keepBest'] = function (callback) {
+    var called = false;
+    function done(err) {
+      if (!called)
+        callback(err);
+      called = true;
+    }
+    IDBFS.getDB('/save', function (err, db) {
+      if (err)
+        return done(err);
+      var transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        return done(e);
+      }
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      var kept = -1;
+      store.get(PATH).onsuccess = function (event) {
+        var entry = event.target.result;
+        var stored = entry && entry.contents ? bestOf(entry.contents) : -1;
+        if (stored > localBest()) {
+          take(stored);
+          return;
+        }
+        // The entries as the file system's own sync writes them.
+        IDBFS.loadLocalEntry('/save', function (e, dir) {
+          if (!e)
+            store.put(dir, '/save');
+        });
+        IDBFS.loadLocalEntry(PATH, function (e, file) {
+          if (!e) {
+            store.put(file, PATH);
+            kept = bestOf(file.contents);
+          }
+        });
+      };
+      transaction.oncomplete = function () {
+        if (kept >= 0 && channel)
+          channel.postMessage(kept);
+        done(null);
+      };
+      transaction.onerror = function (event) {
+        event.preventDefault();
+        done(transaction.error || new Error('the transaction failed'));
+      };
+      transaction.onabort = function () {
+        done(transaction.error || new Error('the transaction was aborted'));
+      };
+    });
+  };
+})();
