@@ -160,7 +160,11 @@ TEST(HostileFiles, AFontThatIsAPipeStopsTheGameWithAMessage)
 // the font's line gives the system's reason where it blamed the font, and
 // a run that goes on names every file it could not open, with the reason.
 // How many descriptors the run starts with depends on who starts it, so the
-// limits are swept, and both endings must be seen.
+// limits are swept, and both endings must be seen. Not under the
+// sanitizers: their checks take descriptors of their own (UndefinedBehavior-
+// Sanitizer's check of a virtual call opens a pipe), and at these limits
+// they report a fault of their own where the game has none.
+#ifndef RELIABILITY_SANITIZED
 TEST(HostileFiles, TooManyOpenFilesIsNamed)
 {
     const std::string font_line = "gaprunner: cannot open the font \"evanescent.ttf\": Too many open files\n";
@@ -193,6 +197,7 @@ TEST(HostileFiles, TooManyOpenFilesIsNamed)
     EXPECT_TRUE(font_seen) << "no limit stopped the game at the font";
     EXPECT_TRUE(files_seen) << "no limit left the game running without some of its files";
 }
+#endif
 
 // The structure check itself, on the generated sounds and on each lie.
 TEST(HostileFiles, WaveProblemReadsTheRiffStructure)
