@@ -1,11 +1,14 @@
 // The page's file system: "score.sav" lives in /save, kept in the
-// browser's IndexedDB, and is read back before the game starts.
+// browser's IndexedDB, and is read back before the game starts. The
+// directory is IndexedDB's file system without its sync: a file's fsync
+// would hand the whole directory to the storage (and wait for ever on a
+// storage that is full); the page keeps the best itself (Module.keepBest).
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/save');
-  FS.mount(IDBFS, {}, '/save');
+  FS.mount({ mount: function (mount) { return IDBFS.mount(mount); } }, {}, '/save');
   addRunDependency('kept-score');
-  FS.syncfs(true, function (err) {
+  IDBFS.syncfs(FS.lookupPath('/save').node.mount, true, function (err) {
     if (err)
       console.warn('gaprunner: no kept best score', err);
     removeRunDependency('kept-score');
@@ -101,3 +104,20 @@ Module['preRun'].push(function () {
     });
   };
 })();
+
+// A best that the storage cannot take (it is full, or refused): the game
+// goes on and keeps it for this visit; one line under the picture says so,
+// once.
+Module['storageFailed'] = function (err) {
+  console.warn('gaprunner: the best score could not be kept', err);
+  if (document.getElementById('storage-note'))
+    return;
+  var note = document.createElement('div');
+  note.id = 'storage-note';
+  note.setAttribute('role', 'status');
+  note.textContent = 'This browser\'s storage did not take the best score' +
+      (err && err.name ? ' (' + err.name + ')' : '') + ': it is kept until the page is closed.';
+  note.style.cssText = 'position: fixed; left: 0; right: 0; bottom: 2px; text-align: center;' +
+      ' font-size: 12px; color: #aaa; pointer-events: none;';
+  document.body.appendChild(note);
+};

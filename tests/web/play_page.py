@@ -19,11 +19,13 @@ game (tests/web/check-web runs it):
 5. the best score with two tabs open: each stores a best, the lower one
    after the higher one, in both orders; the higher one stays, and both
    tabs have it;
-6. the first load on a link throttled to 10 Mbit/s with 40 ms of latency:
+6. a full storage: a game played out under a quota of one byte goes on
+   flipping, and the page says once that the best is not kept;
+7. the first load on a link throttled to 10 Mbit/s with 40 ms of latency:
    the bytes and the time before the title, and the wait for a level's
    music the first time it is loaded.
 
-    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout keys touch offline best tabs first-load]
+    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout keys touch offline best tabs quota first-load]
     /usr/bin/python3 tests/web/play_page.py --first-load DIR   # the title's figures of any build of the page
 """
 import base64
@@ -31,6 +33,7 @@ import contextlib
 import functools
 import http.server
 import json
+import urllib.parse
 import os
 import shutil
 import struct
@@ -543,12 +546,14 @@ def kept_best():
         kept = driver.execute_script(KEPT_SCORE)
         mode = driver.execute_script("return (FS.stat('/save/score.sav').mode & 0o777).toString(8)")
         # A best score that an earlier page kept with no permissions at all
-        # is read again, and can be written over, after the next load.
+        # is read again, and can be written over, after the next load. (The
+        # page keeps only its best itself: the whole directory goes to the
+        # storage here by IndexedDB's file system's own sync.)
         driver.execute_async_script("""
 const done = arguments[arguments.length - 1];
 FS.writeFile('/save/score.sav', '4321');
 FS.chmod('/save/score.sav', 0);
-FS.syncfs(false, () => done());
+IDBFS.syncfs(FS.lookupPath('/save').node.mount, false, () => done());
 """)
         driver.get(address)
         wait_flips(driver, 3)
@@ -630,6 +635,52 @@ def best_in_two_tabs():
         print(f"  {order}: the storage holds {stored[0]!r}, then {stored[-1]!r}; the tabs' files"
               f" {files['A']!r} and {files['B']!r}; after a reload {reloaded!r}{'' if good else '  FAULT'}")
         ok = ok and good
+    return ok
+
+
+# ---------------------------------------------------------------- a full storage
+
+def tiny_quota():
+    """The browser's storage for the page cut to one byte: an arcade game
+    played out to its results (up held, as in kept_best), whose new best
+    the storage cannot take. The game goes on flipping, the page says once
+    that the best is not kept, and the game's file still holds the best."""
+    server, address = serve()
+    driver = browser()
+    try:
+        driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin",
+                               {"origin": "{0.scheme}://{0.netloc}".format(urllib.parse.urlsplit(address)),
+                                "quotaSize": 1})
+        driver.get(address)
+        wait_flips(driver, 3)
+        hands = Keys_(driver)
+        hands.start()
+        for name in ("A", "down", "A", "A", "A"):
+            tap(hands, name)
+        hands.down("up")
+        written = None
+        end = time.time() + 90
+        while time.time() < end and written is None:
+            time.sleep(0.5)
+            written = driver.execute_script(KEPT_SCORE)
+        hands.up("up")
+        time.sleep(2.0)
+        before = driver.execute_script("return Module['flips']")
+        time.sleep(2.0)
+        after = driver.execute_script("return Module['flips']")
+        said = driver.execute_script("return document.getElementById('storage-note') ?"
+                                     " document.getElementById('storage-note').textContent : null")
+        logs = [entry["message"] for entry in driver.get_log("browser")] if hasattr(driver, "get_log") else []
+    finally:
+        driver.quit()
+        server.terminate()
+    going = after > before + 60
+    ok = written is not None and written.isdigit() and going and bool(said)
+    print(f"  a 1-byte quota: the best {written!r} written at the results; the game"
+          f" {'goes on' if going else 'STOPPED'} ({before} flips, 2 s later {after});"
+          f" the page says: {said!r}{'' if ok else '  FAULT'}")
+    for line in logs[:5]:
+        print("    console: " + line[:200])
     return ok
 
 
@@ -756,7 +807,7 @@ def main():
     if sys.argv[1] == "--first-load":
         return 0 if first_load(sys.argv[2], play=False) else 1
     root, work = sys.argv[1], sys.argv[2]
-    wanted = sys.argv[3:] or ["layout", "keys", "touch", "offline", "best", "tabs", "first-load"]
+    wanted = sys.argv[3:] or ["layout", "keys", "touch", "offline", "best", "tabs", "quota", "first-load"]
     results = {}
     if "layout" in wanted:
         print(" layout:")
@@ -776,6 +827,9 @@ def main():
     if "tabs" in wanted:
         print(" the best score with two tabs open:")
         results["two tabs"] = best_in_two_tabs()
+    if "quota" in wanted:
+        print(" a full storage:")
+        results["full storage"] = tiny_quota()
     if "first-load" in wanted:
         print(" the first load, throttled:")
         results["first load"] = first_load(os.path.join(root, "build-web"))

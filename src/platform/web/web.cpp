@@ -271,7 +271,7 @@ void WebPlatform::save_if_written()
     EM_ASM({
         Module['keepBest'](function(err) {
             if (err)
-                console.warn('gaprunner: the best score could not be kept', err);
+                Module['storageFailed'](err);
         });
     });
 }
