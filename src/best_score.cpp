@@ -1,9 +1,15 @@
 #include "best_score.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "platform/kept_file.h"
 #include "platform/player_files.h"
+
+// Why the last save stored nothing, where errno does not say it.
+static const char* failure = nullptr;
 
 bool read_best_score(std::FILE* file, std::uint32_t* value)
 {
@@ -25,9 +31,10 @@ bool read_best_score(std::FILE* file, std::uint32_t* value)
     return true;
 }
 
-bool load_best_score(const char* path, std::uint32_t* value)
+// The best that the file at `path` itself holds (no player folder).
+static bool load_kept_best(const char* path, std::uint32_t* value)
 {
-    std::FILE* file = platform::open_kept_file(platform::player_file(path, false).c_str());
+    std::FILE* file = platform::open_kept_file(path);
     if (!file)
         return false;
     const bool ok = read_best_score(file, value);
@@ -35,10 +42,39 @@ bool load_best_score(const char* path, std::uint32_t* value)
     return ok;
 }
 
-bool save_best_score(const char* path, std::uint32_t value)
+bool load_best_score(const char* path, std::uint32_t* value)
+{
+    return load_kept_best(platform::player_file(path, false).c_str(), value);
+}
+
+// Two games that save at once take turns, and the second one reads what the
+// first stored: with only_if_higher, a higher best stays.
+static bool save(const char* path, std::uint32_t value, bool only_if_higher)
 {
     char digits[16];
     const int length = std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(value));
+    const auto still_higher = [value](const char* target) {
+        std::uint32_t stored = 0;
+        return !(load_kept_best(target, &stored) && stored >= value);
+    };
+    failure = nullptr;
     return platform::replace_kept_file(platform::player_file(path, true).c_str(), digits,
-                                       static_cast<std::size_t>(length));
+                                       static_cast<std::size_t>(length),
+                                       only_if_higher ? std::function<bool(const char*)>(still_higher) : nullptr,
+                                       best_score_lock_wait_ms, &failure);
+}
+
+bool save_best_score(const char* path, std::uint32_t value)
+{
+    return save(path, value, false);
+}
+
+bool save_new_best_score(const char* path, std::uint32_t value, std::string* why)
+{
+    failure = nullptr;
+    errno = 0;
+    if (save(path, value, true))
+        return true;
+    *why = failure ? failure : std::strerror(errno != 0 ? errno : EIO);
+    return false;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // Reads one number by the file's rules: leading white space, one optional
 // plus sign, digits up to the first non-digit. Returns false (and leaves
@@ -25,10 +26,27 @@ bool load_best_score(const char* path, std::uint32_t* value);
 // - A directory that takes no new file, holding a file the player may write:
 //   the file is rewritten in place. A stop at any moment still leaves the
 //   old best or the new one; a power cut may not.
-// - Temporary files that a stopped save left beside the file (its name, a
-//   dot and six letters or digits; the player's; older than this program)
-//   are removed by the next save that succeeds by renaming.
+// - The temporary file is made beside the file under a hidden name,
+//   ".gaprunner-temp.score.sav." and six letters or digits. Those that a
+//   stopped save left (the player's; older than this program) are removed by
+//   the next save that succeeds by renaming; so are files of the older
+//   versions' pattern, "score.sav." and six letters or digits, but only the
+//   player's plain files that hold nothing but a number and are a day old.
+// - Every save locks the file's directory (the file itself where the
+//   directory cannot be opened) while it works, waiting at most
+//   best_score_lock_wait_ms for another copy of the game that holds it; past
+//   that nothing is stored.
 // - The new file keeps the old file's permission bits; without an old file
 //   it gets 0666 less the umask.
 // Returns false when nothing was stored.
 bool save_best_score(const char* path, std::uint32_t value);
+
+// Stores `value` as above, but only when, with the lock taken, the file does
+// not already hold as high a best: two games that end at once both keep the
+// higher one. True when the file holds `value` or a higher best afterwards;
+// else false, with *why saying what failed (the system's error, "not a
+// regular file", "another copy of the game kept it locked").
+bool save_new_best_score(const char* path, std::uint32_t value, std::string* why);
+
+// How long a save waits for another copy of the game that holds the lock.
+const int best_score_lock_wait_ms = 2000;

@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 
+#include "asset_check.h"
+
 SDL_Surface* load_image(const char* filename)
 {
-    SDL_Surface* loaded = IMG_Load(filename);
+    SDL_Surface* loaded = asset_usable(filename) ? IMG_Load(filename) : nullptr;
     if (!loaded)
         return nullptr;
     // The display format has no alpha: a PNG's alpha channel goes here.

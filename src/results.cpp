@@ -1,6 +1,7 @@
 #include "results.h"
 
 #include <cstdio>
+#include <string>
 
 #include "best_score.h"
 #include "draw.h"
@@ -18,6 +19,19 @@ void render_number(Slot<SDL_Surface>& slot, std::uint32_t number)
     slot.store(TTF_RenderText_Solid(evanescent, buffer, textColor), buffer);
 }
 
+// A best that cannot be stored is kept in memory; the first failure says
+// why on one line.
+void store_new_best(std::uint32_t best)
+{
+    static bool said = false;
+    std::string why;
+    if (!save_new_best_score(best_score_file, best, &why) && !said) {
+        std::fprintf(stderr, "gaprunner: cannot store the best score in %s: %s\n", best_score_file,
+                     why.c_str());
+        said = true;
+    }
+}
+
 }  // namespace
 
 // The best score shown is the one that stood before this game; a score equal
@@ -31,7 +45,7 @@ void results_screen()
     if (score > high_score) {
         play_effect(win_sound);
         load_into(temp_surface1, "high_score.png");
-        save_best_score(best_score_file, score);
+        store_new_best(score);
         high_score = score;
     } else {
         load_into(temp_surface1, "score.png");

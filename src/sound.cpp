@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "asset_check.h"
 #include "globals.h"
 #include "platform/platform.h"
 
@@ -33,7 +34,7 @@ void resume_music()
 
 void load_effect(Slot<Mix_Chunk>& slot, const char* filename)
 {
-    slot.store(Mix_LoadWAV_RW(SDL_RWFromFile(filename, "rb"), 1), filename);
+    slot.store(wave_usable(filename) ? Mix_LoadWAV_RW(SDL_RWFromFile(filename, "rb"), 1) : nullptr, filename);
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ static bool could_hold_music(const char* filename)
 void load_music(const char* filename)
 {
     platform::mixer_call(MixerCall::music_load, filename);
-    music.store(could_hold_music(filename) ? Mix_LoadMUS(filename) : nullptr, filename);
+    music.store(wave_usable(filename) && could_hold_music(filename) ? Mix_LoadMUS(filename) : nullptr,
+                filename);
 }
 
 void start_music()

@@ -1,8 +1,12 @@
 #include "startup.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "asset_check.h"
 #include "draw.h"
 #include "frame.h"
 #include "globals.h"
@@ -118,12 +122,22 @@ int start_up()
     SDL_JoystickOpen(0);
     TTF_Init();
 
-    open_font(evanescent, 40);
-    open_font(evanescent_large, 60);
-    open_font(evanescent_small, 28);
+    // Only a plain file is handed to the font library; what the system said
+    // when it is there but cannot be opened names the real fault (too many
+    // open files), where a missing font only says where the game looked.
+    // The file is tried again, with the sizes that did open still open, when
+    // one of them fails.
+    std::string why;
+    if (asset_readable("evanescent.ttf", &why)) {
+        open_font(evanescent, 40);
+        open_font(evanescent_large, 60);
+        open_font(evanescent_small, 28);
+    }
     if (!evanescent || !evanescent_large || !evanescent_small) {
         // Every text of the game needs the font.
-        platform::current().cannot_open("the font", "evanescent.ttf");
+        const bool readable = why.empty() && asset_readable("evanescent.ttf", &why);
+        const bool say_why = !readable && why != std::strerror(ENOENT);
+        platform::current().cannot_open("the font", "evanescent.ttf", say_why ? why.c_str() : nullptr);
         evanescent.release();
         evanescent_large.release();
         evanescent_small.release();

@@ -26,9 +26,12 @@ void Platform::display_failed(const char* error)
     std::fprintf(stderr, "gaprunner: cannot open the 320x240 16-bit display: %s\n", error);
 }
 
-void Platform::cannot_open(const char* what, const char* file)
+void Platform::cannot_open(const char* what, const char* file, const char* why)
 {
-    std::fprintf(stderr, "gaprunner: cannot open %s \"%s\"\n", what, file);
+    if (why)
+        std::fprintf(stderr, "gaprunner: cannot open %s \"%s\": %s\n", what, file, why);
+    else
+        std::fprintf(stderr, "gaprunner: cannot open %s \"%s\"\n", what, file);
 }
 
 void install(Platform* platform) { active = platform; }

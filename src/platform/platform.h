@@ -37,8 +37,9 @@ public:
     virtual void display_ready(SDL_Surface* /*screen*/) {}
     // A file that start-up cannot do without cannot be opened: the game is
     // about to stop with status 1.
-    // `what` says what it is ("the font").
-    virtual void cannot_open(const char* what, const char* file);
+    // `what` says what it is ("the font"); `why`, when not null, what the
+    // system said ("Too many open files", "not a regular file").
+    virtual void cannot_open(const char* what, const char* file, const char* why);
 
     // The millisecond tick counter that every timer of the game reads.
     virtual Uint32 ticks() = 0;

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "main.h"
 #include "platform/desktop/desktop.h"
@@ -36,14 +38,12 @@ int usage()
 
 int record(const char* path)
 {
-    std::FILE* out = platform::open_output(path);
-    if (!out) {
-        std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", path, std::strerror(errno));
+    // The script is opened at its first flip, once the game has started.
+    if (!output_may_go_to(path))
         return 2;
-    }
     // Live play in the desktop's window, with its controls.
     static platform::DesktopPlatform desktop;
-    static platform::RecordingPlatform recorder(desktop, out, path);
+    static platform::RecordingPlatform recorder(desktop, nullptr, path);
     platform::install(&recorder);
     const int status = run_game();
     recorder.run_launcher();
@@ -52,7 +52,7 @@ int record(const char* path)
 
 }  // namespace
 
-int main(int argc, char** argv)
+static int replay_main(int argc, char** argv)
 {
     // A trace or a script written to a pipe that closes fails like any
     // other write: a line and status 1, not a silent death. Likewise a
@@ -88,4 +88,18 @@ int main(int argc, char** argv)
 
     platform::ScriptedPlatform::stop_on_signals();
     return play_script(script_path, trace_path, window);
+}
+
+// Whatever the run meets, it ends with a word: memory that runs out (a
+// player's ulimit -v) is one line and status 1, not an abort.
+int main(int argc, char** argv)
+{
+    try {
+        return replay_main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "gaprunner-replay: out of memory\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gaprunner-replay: %s\n", e.what());
+    }
+    return 1;
 }

@@ -7,7 +7,23 @@
 
 #include "main.h"
 #include "platform/output_file.h"
+#include "platform/new_file.h"
 #include "replay/scripted.h"
+
+bool output_may_go_to(const char* path)
+{
+    std::string why;
+    if (!script::output_name_allowed(path, &why)) {
+        std::fprintf(stderr, "gaprunner-replay: will not write %s: %s\n", path, why.c_str());
+        return false;
+    }
+    int error = 0;
+    if (!platform::could_write(path, &error)) {
+        std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", path, std::strerror(error));
+        return false;
+    }
+    return true;
+}
 
 int play_script(const char* script_path, const char* trace_path, bool window)
 {
@@ -31,16 +47,11 @@ int play_script(const char* script_path, const char* trace_path, bool window)
         return 2;
     }
 
-    std::FILE* trace = nullptr;
-    if (trace_path) {
-        trace = platform::open_output(trace_path);
-        if (!trace) {
-            std::fprintf(stderr, "gaprunner-replay: cannot write %s: %s\n", trace_path,
-                         std::strerror(errno));
-            return 2;
-        }
-    }
-    static platform::ScriptedPlatform scripted(parsed, trace, trace_path, window);
+    // The trace is opened at its first line, once the game has started: a
+    // run that cannot start leaves what stood under the name as it was.
+    if (trace_path && !output_may_go_to(trace_path))
+        return 2;
+    static platform::ScriptedPlatform scripted(parsed, nullptr, trace_path, window);
     if (scripted.ends_at_start()) {
         scripted.finish("script");
         return 0;

@@ -8,4 +8,9 @@
 // be read or is malformed, or a trace that cannot be opened (with a line on
 // standard error, and nothing started), 1 when SDL cannot start or a file
 // cannot be written (the trace, a shot).
+// Whether `path` may take a trace or a recorded script: not the best score
+// nor a data file's name, and a place that could be written. Says why on
+// one line when not.
+bool output_may_go_to(const char* path);
+
 int play_script(const char* script_path, const char* trace_path, bool window);

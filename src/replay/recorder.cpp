@@ -1,6 +1,10 @@
 #include "replay/recorder.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "replay/checked_output.h"
+#include "platform/output_file.h"
 #include "platform/script_lines.h"
 
 namespace platform {
@@ -11,6 +15,16 @@ namespace platform {
 RecordingPlatform::RecordingPlatform(Platform& live, std::FILE* script, const char* path)
     : live_(live), out_(script), path_(path)
 {
+    if (out_)
+        begin();
+}
+
+void RecordingPlatform::begin()
+{
+    if (!out_)
+        out_ = open_output(path_);
+    if (!out_)
+        output_failed(path_, std::strerror(errno));
     std::fprintf(out_, "# recorded with gaprunner-replay --record\n");
     std::fputs(script::time_line(0, 0).c_str(), out_);
     std::fflush(out_);
@@ -22,6 +36,8 @@ RecordingPlatform::RecordingPlatform(Platform& live, std::FILE* script, const ch
 // waits for the next flip, as it would in the replay.
 int RecordingPlatform::poll_event(SDL_Event* event)
 {
+    if (!out_)
+        begin();
     if (drained_)
         return 0;
     if (!live_.poll_event(event)) {
@@ -40,6 +56,8 @@ int RecordingPlatform::poll_event(SDL_Event* event)
 
 void RecordingPlatform::flip(SDL_Surface* screen)
 {
+    if (!out_)
+        begin();
     live_.flip(screen);
     ++flips_;
     drained_ = false;
@@ -52,7 +70,8 @@ void RecordingPlatform::flip(SDL_Surface* screen)
 // The replay reaches the same leave before its next flip.
 void RecordingPlatform::run_launcher()
 {
-    if (ended_)
+    // A game that never started recorded nothing.
+    if (ended_ || !out_)
         return;
     ended_ = true;
     std::fputs(script::end_line(flips_ + 1).c_str(), out_);

@@ -37,6 +37,13 @@ const char* const data_pictures[] = {
     "credits.png",
 };
 
+// The rest of the data, and the best score: no output of a run takes their names.
+const char* const data_others[] = {
+    "score.sav",      "evanescent.ttf", "evanescent-LICENSE.txt", "get_item.wav", "use_item.wav",
+    "win.wav",        "death.wav",      "level1.wav",             "level2.wav",   "level3.wav",
+    "level4.wav",     "level5.wav",     "level6.wav",             "level7.wav",
+};
+
 bool ends_with(const std::string& s, const char* end)
 {
     const size_t n = std::strlen(end);
@@ -112,6 +119,8 @@ public:
         const std::vector<std::string> f = split_fields(body);
         if (f.empty())
             return true;
+        if (++directives_ > max_directives)
+            return fail("too many directives, at most " + std::to_string(max_directives));
         const std::string& word = f[0];
         if (word == "tick")
             return tick(f);
@@ -236,6 +245,7 @@ private:
     Script* out_;
     ParseError* error_;
     int line_ = 0;
+    size_t directives_ = 0;
     bool seen_tick_ = false;
     bool seen_end_ = false;
 };
@@ -320,6 +330,26 @@ bool shot_name_allowed(const std::string& name, std::string* why)
             *why = "a shot cannot take the name of the game's picture \"" + name + "\"";
             return false;
         }
+    }
+    return true;
+}
+
+bool output_name_allowed(const std::string& path, std::string* why)
+{
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name == "score.sav") {
+        *why = "it is the game's best score";
+        return false;
+    }
+    bool data = false;
+    for (const char* file : data_pictures)
+        data = data || name == file;
+    for (const char* file : data_others)
+        data = data || name == file;
+    if (data) {
+        *why = "it is the name of one of the game's data files";
+        return false;
     }
     return true;
 }

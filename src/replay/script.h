@@ -40,6 +40,14 @@ struct ParseError {
 // "too long", as soon as it is seen.
 const size_t max_line_length = 4096;
 
+// The most directives (tick, at, shot and end lines) one script may hold:
+// a recorded game writes the clock at every flip, so this is some nine hours
+// of play at 60 flips a second; the story run to the credits in
+// tests/scripts/ holds 893. A script past it is refused with "too many
+// directives" as soon as it is read, so that one without end (a pipe that
+// repeats a line for ever) costs a bounded amount of memory.
+const size_t max_directives = 2000000;
+
 // The most `shot` lines one script may hold.
 const size_t max_shots = 100;
 
@@ -57,5 +65,10 @@ bool parse_file(std::FILE* in, Script* out, ParseError* error);
 // plain name in the current directory (no "/"), ending in ".bmp" or ".png",
 // and not the name of one of the game's data files (nor of "score.sav").
 bool shot_name_allowed(const std::string& name, std::string* why);
+
+// Whether `path` may be written as a trace or a recorded script: its last
+// name is not "score.sav" nor the name of one of the game's data files,
+// wherever it points. *why says what is wrong.
+bool output_name_allowed(const std::string& path, std::string* why);
 
 }  // namespace script

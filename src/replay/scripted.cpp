@@ -1,10 +1,14 @@
 #include "replay/scripted.h"
 
 #include <csignal>
+#include <cerrno>
+#include <cstring>
+#include <map>
 #include <string>
 
 #include "platform/display_loss.h"
 #include "platform/environment.h"
+#include "platform/new_file.h"
 #include "platform/output_file.h"
 #include "platform/signals.h"
 #include "platform/sdl_failure.h"
@@ -28,15 +32,17 @@ extern "C" void take_stop_signal(int number)
 }
 
 // A shot's file, in the current directory (the script's reader saw to
-// that): a link under the name is not followed, and only a plain file is
-// written, so that a shot never reaches through to a file elsewhere nor
-// waits on a pipe. It is emptied once it is known to be one.
+// that): made anew, so that a shot never writes over a file that stands
+// there (the player's, an earlier run's shot), nor reaches through a link
+// to a file elsewhere, nor waits on a pipe. A later shot under the same
+// name writes over the picture this run made, and only over that.
 std::FILE* open_shot(const char* path)
 {
-    std::string error;
-    std::FILE* file = open_plain_output(path, &error);
+    static std::map<std::string, FileId> made;
+    const auto own = made.find(path);
+    std::FILE* file = own != made.end() ? reopen_own_file(path, own->second) : create_new_file(path, &made[path]);
     if (!file)
-        output_failed(path, error.c_str());
+        output_failed(path, std::strerror(errno));
     return file;
 }
 
@@ -60,12 +66,24 @@ ScriptedPlatform::ScriptedPlatform(const script::Script& script, std::FILE* trac
     : script_(script),
       trace_file_(trace),
       trace_path_(trace_path),
+      trace_to_open_(!trace && trace_path),
       trace_(trace ? trace : null_output(), trace ? trace_path : nullptr),
       window_(window)
 {
     // "0 flips done": the clock's first reading and the first events.
     clock_.flips_done(0);
     run_started = 1;
+}
+
+void ScriptedPlatform::open_trace()
+{
+    if (!trace_to_open_)
+        return;
+    trace_to_open_ = false;
+    trace_file_ = open_output(trace_path_);
+    if (!trace_file_)
+        output_failed(trace_path_, std::strerror(errno));
+    trace_ = TraceWriter(trace_file_, trace_path_);
 }
 
 void ScriptedPlatform::stop_on_signals()
@@ -121,6 +139,7 @@ void ScriptedPlatform::display_ready(SDL_Surface* /*screen*/)
 // The frame's line, written just before the flip that shows it.
 void ScriptedPlatform::frame_shown(const shown::Frame& frame)
 {
+    open_trace();
     if (trace_file_)
         trace_.frame(flips_, clock_.now(), frame);
 }
@@ -153,6 +172,7 @@ void ScriptedPlatform::flip(SDL_Surface* screen)
 
 void ScriptedPlatform::mixer_call(MixerCall call, const char* file)
 {
+    open_trace();
     if (trace_file_)
         trace_.sound(flips_, call, file);
 }
@@ -162,6 +182,7 @@ void ScriptedPlatform::run_launcher() { finish("launcher"); }
 
 void ScriptedPlatform::finish(const char* why)
 {
+    open_trace();
     if (trace_file_) {
         trace_.end(flips_, why);
         std::FILE* file = trace_file_;

@@ -18,8 +18,9 @@ namespace platform {
 // writes their lines into the trace (installed beside it: shown::set_observer).
 class ScriptedPlatform : public Platform, public shown::Observer {
 public:
-    // `trace` may be null (no trace); `trace_path` names it in the line that
-    // reports a failed write. With `window` the run is shown in a real window
+    // `trace` may be null: with a `trace_path` the trace is then opened at
+    // its first line, once the game has started; without, there is none.
+    // `trace_path` names it in the line that reports a failed write. With `window` the run is shown in a real window
     // at 60 passes a second; otherwise it is headless.
     ScriptedPlatform(const script::Script& script, std::FILE* trace, const char* trace_path,
                      bool window);
@@ -50,10 +51,13 @@ public:
 
 private:
     void stop_if_signalled();
+    // Opens the trace named by `trace_path` at its first line.
+    void open_trace();
 
     script::Script script_;
     std::FILE* trace_file_;
     const char* trace_path_;
+    bool trace_to_open_;
     TraceWriter trace_;
     bool window_;
     FramePacer pacer_;

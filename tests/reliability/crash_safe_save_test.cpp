@@ -108,7 +108,7 @@ int leftovers_in(const std::string& dir, bool remove)
     DIR* d = opendir(dir.c_str());
     while (dirent* e = d ? readdir(d) : nullptr) {
         const std::string name = e->d_name;
-        if (name.compare(0, 10, "score.sav.") == 0) {
+        if (name.compare(0, 10, "score.sav.") == 0 || name.compare(0, 26, ".gaprunner-temp.score.sav.") == 0) {
             if (remove)
                 unlink((dir + "/" + name).c_str());
             ++count;

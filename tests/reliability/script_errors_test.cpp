@@ -138,6 +138,68 @@ TEST(ScriptErrors, AFileWithoutEndIsRefusedAtItsFirstLongLine)
     EXPECT_EQ(out.errors.compare(0, 17, "line 1: too long,"), 0) << out.errors;
 }
 
+// A script that is valid line after line but never ends (`yes 'at 1 press
+// 1'` into a pipe) is refused at its directive past the limit, and costs no
+// more memory than that many: here within a player's limit on memory
+// (ulimit -v, 1 GiB) that it would otherwise exhaust. The sanitizers reserve
+// more address space than that, so their build runs without the limit.
+TEST(ScriptErrors, AValidScriptWithoutEndIsRefusedPastTheDirectiveLimit)
+{
+    replay::Sandbox box("");
+    Command c;
+#ifdef RELIABILITY_SANITIZED
+    const std::string limit = "";
+#else
+    const std::string limit = "ulimit -v 1048576 && ";
+#endif
+    c.argv = {"/bin/sh", "-c", "yes 'at 1 press 1' | (" + limit + "exec \"$0\" /dev/stdin)", GAPRUNNER_REPLAY};
+    c.dir = box.dir();
+    c.timeout_seconds = 120;
+    const Outcome out = run(c);
+    EXPECT_TRUE(out.clean_exit(2)) << out.describe();
+    EXPECT_EQ(out.errors, "line 2000001: too many directives, at most 2000000\n");
+}
+
+// As many directives as a script may hold is still a script.
+TEST(ScriptErrors, AScriptAtTheDirectiveLimitRuns)
+{
+    replay::Sandbox box;
+    box.write_file("script.txt", repeated("at 1 press 1\n", 1999999) + "end 3\n");
+    Command c;
+    c.argv = {GAPRUNNER_REPLAY, "script.txt"};
+    c.dir = box.dir();
+    c.timeout_seconds = 300;
+    const Outcome out = run(c);
+    EXPECT_TRUE(out.clean_exit(0)) << out.describe();
+}
+
+#ifndef RELIABILITY_SANITIZED
+// Memory that runs out (a player's ulimit -v, from far too little to
+// enough for a script at the limit) ends the run with a word: one line and
+// status 1, or the run itself; never an abort.
+TEST(ScriptErrors, MemoryThatRunsOutIsOneLineAndStatus1)
+{
+    replay::Sandbox box;
+    box.write_file("script.txt", repeated("at 1 press 1\n", 1999999) + "end 3\n");
+    bool out_of_memory = false;
+    for (int mib : {40, 80, 120, 160, 240, 400}) {
+        Command c;
+        c.argv = {"/bin/sh", "-c", "ulimit -v " + std::to_string(mib * 1024) + " && exec \"$@\"", "sh",
+                  GAPRUNNER_REPLAY, "script.txt"};
+        c.dir = box.dir();
+        c.timeout_seconds = 300;
+        const Outcome out = run(c);
+        const std::string limit = "ulimit -v " + std::to_string(mib) + " MiB: ";
+        EXPECT_TRUE(out.clean_exit(0) || out.clean_exit(1)) << limit << out.describe();
+        if (out.clean_exit(1)) {
+            EXPECT_EQ(split_lines(out.errors).size(), 1u) << limit << out.errors;
+            out_of_memory = out_of_memory || out.errors == "gaprunner-replay: out of memory\n";
+        }
+    }
+    EXPECT_TRUE(out_of_memory) << "no limit ran the replay out of memory";
+}
+#endif
+
 // Bad arguments and unreadable scripts: status 2 and a message, nothing started.
 TEST(ScriptErrors, BadArgumentsAndUnreadableScriptsGetStatus2)
 {

@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -149,7 +151,7 @@ const Failure failures[] = {
      "Broken pipe"},
     {"a shot past the limit", "shot 1 first.bmp\nend 3\n", {}, 10000, false, "first.bmp", "File too large"},
     {"a shot where a directory stands", "shot 2 first.bmp\nend 3\n", {"--trace", "trace.jsonl"}, -1, false,
-     "first.bmp", "Is a directory", "first.bmp"},
+     "first.bmp", "File exists", "first.bmp"},
     // Its first lines reach the file before the game starts.
     {"a recorded script past the limit", "", {"--record", "recorded.txt"}, 10, false, "recorded.txt",
      "File too large"},
@@ -223,8 +225,9 @@ TEST(WriteFailures, TheSameRunsWithRoomToSpareSucceed)
 
 // A shot is a file of its own in the player's directory: a link under its
 // name is not followed (it could lead to the best score, the installed
-// data or any file of the player's), and a pipe is not waited on. Each
-// ends the run like any write that fails, and what stood there is left.
+// data or any file of the player's), and a pipe is not waited on: a shot
+// makes a new file, and whatever stands under its name is "File exists".
+// Each ends the run like any write that fails, and what stood there is left.
 TEST(WriteFailures, AShotNeverWritesThroughALinkOrIntoAPipe)
 {
     replay::Sandbox box;
@@ -240,18 +243,26 @@ TEST(WriteFailures, AShotNeverWritesThroughALinkOrIntoAPipe)
     const Case cases[] = {
         {"a link to a file elsewhere",
          [&] { (void)!symlink(elsewhere.path("victim.txt").c_str(), box.path("shot.bmp").c_str()); },
-         "Too many levels of symbolic links"},
+         "File exists"},
         {"a link to the best score",
          [&] {
              box.write_file("score.sav", "1234");
              (void)!symlink("score.sav", box.path("shot.bmp").c_str());
          },
-         "Too many levels of symbolic links"},
+         "File exists"},
         {"a link to a file not made yet",
          [&] { (void)!symlink(elsewhere.path("new.bmp").c_str(), box.path("shot.bmp").c_str()); },
-         "Too many levels of symbolic links"},
-        {"a pipe nobody reads", [&] { mkfifo(box.path("shot.bmp").c_str(), 0644); },
-         "No such device or address"},
+         "File exists"},
+        {"a pipe nobody reads", [&] { mkfifo(box.path("shot.bmp").c_str(), 0644); }, "File exists"},
+        {"the player's own file", [&] { box.write_file("shot.bmp", "hello"); }, "File exists"},
+        {"a picture an earlier run shot", [&] {
+             RunSetup first;
+             first.dir = box.dir();
+             first.argv = {GAPRUNNER_REPLAY, "script.txt"};
+             ASSERT_EQ(run_replay(first).status, 0);
+             ASSERT_EQ(box.read_file("shot.bmp").compare(0, 2, "BM"), 0);
+             box.write_file("shot.bmp", "BM: the player kept this one");
+         }, "File exists"},
     };
     for (const Case& c : cases) {
         c.make();
@@ -264,6 +275,12 @@ TEST(WriteFailures, AShotNeverWritesThroughALinkOrIntoAPipe)
             << c.what;
         EXPECT_EQ(elsewhere.read_file("victim.txt"), "the player's own file\n") << c.what;
         EXPECT_FALSE(elsewhere.exists("new.bmp")) << c.what;
+        if (std::string(c.what).find("own file") != std::string::npos) {
+            EXPECT_EQ(box.read_file("shot.bmp"), "hello");
+        }
+        if (std::string(c.what).find("earlier run") != std::string::npos) {
+            EXPECT_EQ(box.read_file("shot.bmp"), "BM: the player kept this one");
+        }
         if (box.exists("score.sav"))
             EXPECT_EQ(box.read_file("score.sav"), "1234") << c.what;
         unlink(box.path("shot.bmp").c_str());
@@ -316,3 +333,74 @@ TEST(WriteFailures, TheGameIgnoresTheFileSizeSignalItself)
 }
 
 }  // namespace
+
+// The trace and the recorded script keep the rules of a shot: never the best
+// score nor a data file's name, wherever the path points (status 2, nothing
+// started); and they are opened only once the game has started, so that a
+// run that cannot start (no display for --record, no font) leaves the
+// player's file as it was.
+TEST(WriteFailures, TracesAndRecordingsLeaveTheGamesFilesAndThePlayersAlone)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* file;  // what must stay as it was
+        int status;
+        const char* says;  // the start of the one line on standard error
+    };
+    const Case cases[] = {
+        {"a trace over the best score", {"--trace", "score.sav", "script.txt"}, "score.sav", 2,
+         "gaprunner-replay: will not write score.sav: it is the game's best score"},
+        {"a trace over a picture", {"--trace", "ship1.bmp", "script.txt"}, "ship1.bmp", 2,
+         "gaprunner-replay: will not write ship1.bmp: it is the name of one of the game's data files"},
+        {"a trace over the music, by a longer path", {"--trace", "./level1.wav", "script.txt"}, "level1.wav", 2,
+         "gaprunner-replay: will not write ./level1.wav: it is the name of one of the game's data files"},
+        {"a recording over the best score", {"--record", "score.sav"}, "score.sav", 2,
+         "gaprunner-replay: will not write score.sav: it is the game's best score"},
+        {"a recording over the font", {"--record", "evanescent.ttf"}, "evanescent.ttf", 2,
+         "gaprunner-replay: will not write evanescent.ttf: it is the name of one of the game's data files"},
+        {"a recording without a display", {"--record", "mine.txt"}, "mine.txt", 1, "gaprunner: "},
+        {"a trace of a run without its font", {"--trace", "mine.txt", "script.txt"}, "mine.txt", 1,
+         "gaprunner: cannot open the font"},
+    };
+    for (const Case& c : cases) {
+        replay::Sandbox box;
+        box.write_file("script.txt", "end 3\n");
+        box.write_file("score.sav", "1234");
+        box.write_file("mine.txt", "the player's own notes\n");
+        if (std::string(c.what).find("font") != std::string::npos && c.args[0] == "--trace")
+            box.remove_file("evanescent.ttf");
+        // A copy of its own: a program that writes over it must not reach
+        // through the sandbox's link into the data.
+        if (box.exists(c.file))
+            box.write_file(c.file, box.read_file(c.file));
+        const std::string before = box.read_file(c.file);
+        reliability::Command command;
+        command.dir = box.dir();
+        command.argv = {GAPRUNNER_REPLAY};
+        command.argv.insert(command.argv.end(), c.args.begin(), c.args.end());
+        command.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+        command.timeout_seconds = 60;
+        const reliability::Outcome out = reliability::run(command);
+        EXPECT_TRUE(out.clean_exit(c.status)) << c.what << ": " << out.describe();
+        EXPECT_EQ(out.errors.compare(0, std::strlen(c.says), c.says), 0) << c.what << ": " << out.errors;
+        EXPECT_EQ(std::count(out.errors.begin(), out.errors.end(), '\n'), 1) << c.what << ": " << out.errors;
+        EXPECT_EQ(box.read_file(c.file), before) << c.what << ": " << c.file << " was written";
+    }
+}
+
+// A script may take several shots under one name: each writes over the
+// picture that the same run made there, and the last one stays.
+TEST(WriteFailures, AScriptRetakesItsOwnShotUnderOneName)
+{
+    replay::Sandbox box;
+    box.write_file("script.txt", "shot 1 shot.bmp\nshot 2 other.bmp\nshot 3 shot.bmp\nend 4\n");
+    RunSetup s;
+    s.dir = box.dir();
+    s.argv = {GAPRUNNER_REPLAY, "script.txt"};
+    const Ending out = run_replay(s);
+    EXPECT_EQ(out.status, 0) << out.errors;
+    EXPECT_EQ(out.errors, "");
+    EXPECT_EQ(box.read_file("shot.bmp").compare(0, 2, "BM"), 0);
+    EXPECT_EQ(box.read_file("shot.bmp").size(), box.read_file("other.bmp").size());
+}

@@ -22,11 +22,16 @@ game (tests/web/check-web runs it):
    the native replay shows frame for frame; "reset to defaults";
 5. the best score: an arcade game played out in a new browser, its score
    kept in the browser's storage and read back after a reload;
-6. the first load on a link throttled to 10 Mbit/s with 40 ms of latency:
+6. the best score with two tabs open: each stores a best, the lower one
+   after the higher one, in both orders; the higher one stays, and both
+   tabs have it;
+7. a full storage: a game played out under a quota of one byte goes on
+   flipping, and the page says once that the best is not kept;
+8. the first load on a link throttled to 10 Mbit/s with 40 ms of latency:
    the bytes and the time before the title, and the wait for a level's
    music the first time it is loaded.
 
-    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout help keys touch controls offline zip best first-load]
+    /usr/bin/python3 tests/web/play_page.py ROOT WORKDIR [layout help keys touch controls offline zip best tabs quota first-load]
     /usr/bin/python3 tests/web/play_page.py --first-load DIR   # the title's figures of any build of the page
 """
 import base64
@@ -34,6 +39,7 @@ import contextlib
 import functools
 import http.server
 import json
+import urllib.parse
 import os
 import shutil
 import struct
@@ -820,12 +826,14 @@ def kept_best():
         kept = driver.execute_script(KEPT_SCORE)
         mode = driver.execute_script("return (FS.stat('/save/score.sav').mode & 0o777).toString(8)")
         # A best score that an earlier page kept with no permissions at all
-        # is read again, and can be written over, after the next load.
+        # is read again, and can be written over, after the next load. (The
+        # page keeps only its best itself: the whole directory goes to the
+        # storage here by IndexedDB's file system's own sync.)
         driver.execute_async_script("""
 const done = arguments[arguments.length - 1];
 FS.writeFile('/save/score.sav', '4321');
 FS.chmod('/save/score.sav', 0);
-FS.syncfs(false, () => done());
+IDBFS.syncfs(FS.lookupPath('/save').node.mount, false, () => done());
 """)
         driver.get(address)
         wait_flips(driver, 3)
@@ -834,6 +842,125 @@ FS.syncfs(false, () => done());
           and repaired == "4321")
     print(f"  written at the results: {written!r}, mode {mode}; after a reload: {kept!r};"
           f" a file kept with no permissions, after a reload: {repaired!r}")
+    return ok
+
+
+# ---------------------------------------------------------------- the best score in two tabs
+
+# What the game's save does to the page's file system: the new best in a
+# file beside "score.sav", renamed over it; then a few flips, in the first
+# of which the page keeps it.
+STORE_AS_THE_GAME = """
+const best = arguments[0], done = arguments[arguments.length - 1];
+FS.writeFile('/save/.gaprunner-temp.score.sav.tabs01', String(best));
+FS.rename('/save/.gaprunner-temp.score.sav.tabs01', '/save/score.sav');
+const flips = Module['flips'];
+(function wait() { if (Module['flips'] > flips + 3) done(); else setTimeout(wait, 20); })();
+"""
+
+# What the browser's storage holds for "score.sav", read there directly.
+STORED_BEST = """
+const done = arguments[arguments.length - 1];
+IDBFS.getDB('/save', (err, db) => {
+  if (err) return done('error ' + err);
+  const request = db.transaction([IDBFS.DB_STORE_NAME]).objectStore(IDBFS.DB_STORE_NAME).get('/save/score.sav');
+  request.onsuccess = () => done(request.result ? String.fromCharCode(...request.result.contents) : null);
+  request.onerror = () => done('error');
+});
+"""
+
+
+def best_in_two_tabs():
+    """Two tabs of one browser, both open before either stores a best: the
+    one that stores a lower best after the other's higher one keeps the
+    higher one, in both orders; the other tab is told, and a reload reads
+    the higher best."""
+    ok = True
+    for first, second in ((("A", 186), ("B", 100)), (("B", 100), ("A", 186))):
+        server, address = serve()
+        driver = browser()
+        try:
+            driver.get(address)
+            wait_flips(driver, 3)
+            tabs = {"A": driver.current_window_handle}
+            driver.switch_to.new_window("tab")
+            driver.get(address)
+            wait_flips(driver, 3)
+            tabs["B"] = driver.current_window_handle
+            stored = []
+            for tab, best in (first, second):
+                driver.switch_to.window(tabs[tab])
+                driver.execute_async_script(STORE_AS_THE_GAME, best)
+                end = time.time() + 10
+                while time.time() < end:
+                    got = driver.execute_async_script(STORED_BEST)
+                    if got == "186" or (got == str(best) and tab == first[0]):
+                        break
+                    time.sleep(0.2)
+                time.sleep(1.0)
+                stored.append(driver.execute_async_script(STORED_BEST))
+            files = {}
+            for tab in ("A", "B"):
+                driver.switch_to.window(tabs[tab])
+                files[tab] = driver.execute_script(KEPT_SCORE)
+            driver.switch_to.window(tabs["B"])
+            driver.get(address)
+            wait_flips(driver, 3)
+            reloaded = driver.execute_script(KEPT_SCORE)
+        finally:
+            driver.quit()
+            server.terminate()
+        order = f"{first[0]} stores {first[1]}, then {second[0]} {second[1]}"
+        good = stored[-1] == "186" and files == {"A": "186", "B": "186"} and reloaded == "186"
+        print(f"  {order}: the storage holds {stored[0]!r}, then {stored[-1]!r}; the tabs' files"
+              f" {files['A']!r} and {files['B']!r}; after a reload {reloaded!r}{'' if good else '  FAULT'}")
+        ok = ok and good
+    return ok
+
+
+# ---------------------------------------------------------------- a full storage
+
+def tiny_quota():
+    """The browser's storage for the page cut to one byte: an arcade game
+    played out to its results (up held, as in kept_best), whose new best
+    the storage cannot take. The game goes on flipping, the page says once
+    that the best is not kept, and the game's file still holds the best."""
+    server, address = serve()
+    driver = browser()
+    try:
+        driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin",
+                               {"origin": "{0.scheme}://{0.netloc}".format(urllib.parse.urlsplit(address)),
+                                "quotaSize": 1})
+        driver.get(address)
+        wait_flips(driver, 3)
+        hands = Keys_(driver)
+        hands.start()
+        for name in ("A", "down", "A", "A", "A"):
+            tap(hands, name)
+        hands.down("up")
+        written = None
+        end = time.time() + 90
+        while time.time() < end and written is None:
+            time.sleep(0.5)
+            written = driver.execute_script(KEPT_SCORE)
+        hands.up("up")
+        time.sleep(2.0)
+        before = driver.execute_script("return Module['flips']")
+        time.sleep(2.0)
+        after = driver.execute_script("return Module['flips']")
+        said = driver.execute_script("return document.getElementById('storage-note') ?"
+                                     " document.getElementById('storage-note').textContent : null")
+        logs = [entry["message"] for entry in driver.get_log("browser")] if hasattr(driver, "get_log") else []
+    finally:
+        driver.quit()
+        server.terminate()
+    going = after > before + 60
+    ok = written is not None and written.isdigit() and going and bool(said)
+    print(f"  a 1-byte quota: the best {written!r} written at the results; the game"
+          f" {'goes on' if going else 'STOPPED'} ({before} flips, 2 s later {after});"
+          f" the page says: {said!r}{'' if ok else '  FAULT'}")
+    for line in logs[:5]:
+        print("    console: " + line[:200])
     return ok
 
 
@@ -960,7 +1087,7 @@ def main():
     if sys.argv[1] == "--first-load":
         return 0 if first_load(sys.argv[2], play=False) else 1
     root, work = sys.argv[1], sys.argv[2]
-    wanted = sys.argv[3:] or ["layout", "help", "keys", "touch", "controls", "offline", "zip", "best", "first-load"]
+    wanted = sys.argv[3:] or ["layout", "help", "keys", "touch", "controls", "offline", "zip", "best", "tabs", "quota", "first-load"]
     results = {}
     if "layout" in wanted:
         print(" layout:")
@@ -986,6 +1113,12 @@ def main():
     if "best" in wanted:
         print(" the best score kept:")
         results["best score"] = kept_best()
+    if "tabs" in wanted:
+        print(" the best score with two tabs open:")
+        results["two tabs"] = best_in_two_tabs()
+    if "quota" in wanted:
+        print(" a full storage:")
+        results["full storage"] = tiny_quota()
     if "first-load" in wanted:
         print(" the first load, throttled:")
         results["first load"] = first_load(os.path.join(root, "build-web"))

@@ -205,16 +205,20 @@ void DesktopPlatform::display_ready(SDL_Surface* screen)
         toggle_fullscreen();
 }
 
-void DesktopPlatform::cannot_open(const char* what, const char* file)
+void DesktopPlatform::cannot_open(const char* what, const char* file, const char* why)
 {
     char dir[PATH_MAX];
     if (!getcwd(dir, sizeof dir))
         std::strcpy(dir, "?");
     char line[PATH_MAX + 512];
-    std::snprintf(line, sizeof line,
-                  "gaprunner: cannot open %s \"%s\" in %s: the game runs where its data is; "
-                  "start it with its launcher, \"gaprunner\", or from the source tree with ./play\n",
-                  what, file, dir);
+    // The file is there but cannot be had: the reason, not the way to start.
+    if (why)
+        std::snprintf(line, sizeof line, "gaprunner: cannot open %s \"%s\" in %s: %s\n", what, file, dir, why);
+    else
+        std::snprintf(line, sizeof line,
+                      "gaprunner: cannot open %s \"%s\" in %s: the game runs where its data is; "
+                      "start it with its launcher, \"gaprunner\", or from the source tree with ./play\n",
+                      what, file, dir);
     tell_player(line);
 }
 

@@ -29,7 +29,7 @@ public:
     void before_video_mode() override;
     void display_ready(SDL_Surface* screen) override;
     void display_failed(const char* error) override;
-    void cannot_open(const char* what, const char* file) override;
+    void cannot_open(const char* what, const char* file, const char* why) override;
     Uint32 ticks() override;
     int poll_event(SDL_Event* event) override;
     void flip(SDL_Surface* screen) override;

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_lock.h"
+
 namespace platform {
 
 // Only a plain file is read: a pipe under the name would block the opening,
@@ -31,6 +33,16 @@ std::FILE* open_kept_file(const char* path)
     if (!file)
         close(fd);
     return file;
+}
+
+// Why the save under way stored nothing, where errno does not say it.
+static const char** failure = nullptr;
+
+static bool fail(const char* why)
+{
+    if (failure)
+        *failure = why;
+    return false;
 }
 
 static bool write_all(int fd, const char* data, size_t size)
@@ -128,14 +140,14 @@ static bool write_in_place(int fd, const char* digits, size_t length, off_t old_
     struct rlimit limit;
     if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         static_cast<rlim_t>(size) > limit.rlim_cur)
-        return false;
+        return fail(std::strerror(EFBIG));
     size_t done = 0;
     while (done < size) {
         const ssize_t n = pwrite(fd, padded + done, size - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return false;
+            return n < 0 ? false : fail("the disk took no more");
         done += static_cast<size_t>(n);
     }
     if (size == length)
@@ -156,10 +168,25 @@ static struct timespec coarse_now()
 }
 static const struct timespec program_start = coarse_now();
 
-// A name of the temporary files that a save makes beside `base`: `base`,
-// a dot and mkstemp's six letters or digits.
-static bool is_temporary_of(const char* name, const std::string& base)
+// The temporary files that a save makes beside `base` ("score.sav"): a
+// hidden name that no player would give a file of their own,
+// ".gaprunner-temp.score.sav." and mkstemp's six letters or digits.
+static const char temporary_prefix[] = ".gaprunner-temp.";
+
+static std::string temporary_template(const std::string& target)
 {
+    const size_t slash = target.rfind('/');
+    if (slash == std::string::npos)
+        return temporary_prefix + target + ".XXXXXX";
+    return target.substr(0, slash + 1) + temporary_prefix + target.substr(slash + 1) + ".XXXXXX";
+}
+
+// Whether `name` is `prefix`, `base`, a dot and six letters or digits.
+static bool is_temporary_of(const char* name, const std::string& prefix, const std::string& base)
+{
+    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+        return false;
+    name += prefix.size();
     if (std::strncmp(name, base.c_str(), base.size()) != 0 || name[base.size()] != '.')
         return false;
     const char* letters = name + base.size() + 1;
@@ -171,10 +198,31 @@ static bool is_temporary_of(const char* name, const std::string& base)
     return true;
 }
 
+// Whether the file `name` in `dir_fd` holds nothing but the digits of a
+// number, as a save's temporary file does once written.
+static bool holds_only_digits(int dir_fd, const char* name)
+{
+    const int fd = openat(dir_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char bytes[16];
+    const ssize_t n = read(fd, bytes, sizeof bytes);
+    close(fd);
+    if (n <= 0 || n > 10)
+        return false;
+    for (ssize_t k = 0; k < n; ++k)
+        if (!std::isdigit(static_cast<unsigned char>(bytes[k])))
+            return false;
+    return true;
+}
+
 // A save that was stopped between making its temporary file and renaming it
 // leaves the file behind. The next save removes them: the player's own plain
 // files of that name pattern, last written before this program started, so
-// that no other copy of the game that is saving now loses its file.
+// that no other copy of the game that is saving now loses its file. Older
+// versions named them "score.sav." and six letters or digits, which a
+// player's own file may be called ("score.sav.backup"): such a file goes
+// only when it also holds nothing but a number and is a day old.
 static void remove_stale_temporaries(const std::string& target)
 {
     const std::string dir_name = directory_of(target);
@@ -185,7 +233,8 @@ static void remove_stale_temporaries(const std::string& target)
         return;
     const int dir_fd = dirfd(dir);
     while (const dirent* entry = readdir(dir)) {
-        if (!is_temporary_of(entry->d_name, base))
+        const bool ours = is_temporary_of(entry->d_name, temporary_prefix, base);
+        if (!ours && !is_temporary_of(entry->d_name, "", base))
             continue;
         struct stat st;
         if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
@@ -194,19 +243,27 @@ static void remove_stale_temporaries(const std::string& target)
         const bool older = st.st_mtim.tv_sec < program_start.tv_sec ||
                            (st.st_mtim.tv_sec == program_start.tv_sec &&
                             st.st_mtim.tv_nsec < program_start.tv_nsec);
-        if (older)
+        const bool a_day_old = st.st_mtim.tv_sec < program_start.tv_sec - 24 * 60 * 60;
+        if (ours ? older : a_day_old && holds_only_digits(dir_fd, entry->d_name))
             unlinkat(dir_fd, entry->d_name, 0);
     }
     closedir(dir);
 }
 
-bool replace_kept_file(const char* path, const char* digits, size_t length)
+bool replace_kept_file(const char* path, const char* digits, std::size_t size,
+                       const std::function<bool(const char* target)>& still_wanted, int lock_wait_ms,
+                       const char** why)
 {
+    failure = why;
+    if (why)
+        *why = nullptr;
+    const size_t length = size;
+
     std::string target;
     struct stat st;
     bool exists = false;
     if (!resolve_links(path, &target, &st, &exists))
-        return false;
+        return errno != 0 ? false : fail("a link that a save may not follow");
 
     // Only a plain file that the player may write is replaced; anything else
     // under the name (a directory, a pipe, a device) is left alone, and so is
@@ -216,13 +273,13 @@ bool replace_kept_file(const char* path, const char* digits, size_t length)
     off_t old_size = 0;
     if (exists) {
         if (!S_ISREG(st.st_mode))
-            return false;
+            return fail("not a regular file");
         old = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (old < 0)
             return false;
         if (fstat(old, &st) != 0 || !S_ISREG(st.st_mode)) {
             close(old);
-            return false;
+            return fail("not a regular file");
         }
         mode = st.st_mode & 0777;
         old_size = st.st_size;
@@ -233,8 +290,17 @@ bool replace_kept_file(const char* path, const char* digits, size_t length)
         mode = 0666 & ~mask;
     }
 
+    // Two games that save at once take turns, and the second one reads what
+    // the first stored: a higher best stays.
+    FileLock lock(directory_of(target).c_str(), old, lock_wait_ms);
+    if (lock.busy() || (still_wanted && !still_wanted(target.c_str()))) {
+        if (old >= 0)
+            close(old);
+        return lock.busy() ? fail("another copy of the game kept it locked") : true;
+    }
+
     // mkstemp: a name nobody else can have prepared (no link to follow).
-    std::string temp = target + ".XXXXXX";
+    std::string temp = temporary_template(target);
     const int fd = mkstemp(&temp[0]);
     if (fd < 0) {
         const bool refused = errno == EACCES || errno == EPERM;

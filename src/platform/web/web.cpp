@@ -277,10 +277,11 @@ void WebPlatform::save_if_written()
     if (now == saved_)
         return;
     saved_ = now;
+    // Kept so that a higher best another tab kept stays (web/pre.js).
     EM_ASM({
-        FS.syncfs(false, function(err) {
+        Module['keepBest'](function(err) {
             if (err)
-                console.warn('gaprunner: the best score could not be kept', err);
+                Module['storageFailed'](err);
         });
     });
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_lock.h"
 #include "platform/wide_path.h"
 
 namespace platform {
@@ -30,15 +31,25 @@ std::wstring directory_of(const std::wstring& path)
     return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
 }
 
+// The temporary files a save makes beside "score.sav": a hidden name that
+// no player would give a file of their own, ".gaprunner-temp.score.sav."
+// and six letters or digits.
+std::wstring temporary_base(const std::wstring& target)
+{
+    const size_t slash = target.find_last_of(L"/\\");
+    const size_t at = slash == std::wstring::npos ? 0 : slash + 1;
+    return target.substr(0, at) + L".gaprunner-temp." + target.substr(at);
+}
+
 // A save that was stopped between making its temporary file and moving it
-// leaves the file behind: the name, a dot and six letters. The next save
-// removes the ones written before this program started, so that no other
-// copy of the game that is saving now loses its file.
+// leaves the file behind. The next save removes the ones written before
+// this program started, so that no other copy of the game that is saving
+// now loses its file.
 void remove_stale_temporaries(const std::wstring& target)
 {
     const std::wstring dir = directory_of(target);
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((target + L".??????").c_str(), &found);
+    HANDLE search = FindFirstFileW((temporary_base(target) + L".??????").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
@@ -59,7 +70,7 @@ HANDLE create_temporary(const std::wstring& target, std::wstring* name)
     static const wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
     unsigned seed = GetCurrentProcessId() * 2654435761u ^ GetTickCount();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = target + L".";
+        *name = temporary_base(target) + L".";
         for (int i = 0; i < 6; ++i) {
             seed = seed * 1103515245u + 12345u;
             *name += letters[(seed >> 16) % 36];
@@ -97,15 +108,31 @@ std::FILE* open_kept_file(const char* path)
 }
 
 // The digits go to a new file beside the old one, are flushed to the disk,
-// and the new file is moved over the old one in one step. A read-only
-// file, a folder or a device under the name is left alone.
-bool replace_kept_file(const char* path, const char* data, std::size_t size)
+// and the new file is moved over the old one in one step, under the lock
+// of the folder's ".gaprunner-lock" (platform/windows/file_lock.cpp). A
+// read-only file, a folder or a device under the name is left alone.
+bool replace_kept_file(const char* path, const char* data, std::size_t size,
+                       const std::function<bool(const char* target)>& still_wanted, int lock_wait_ms,
+                       const char** why)
 {
+    if (why)
+        *why = nullptr;
     const std::wstring target = wide_path(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
+        if (why)
+            *why = attributes & FILE_ATTRIBUTE_READONLY ? "the file is read-only" : "not a regular file";
         return false;
+    }
+    FileLock lock(utf8_path(directory_of(target).c_str()).c_str(), -1, lock_wait_ms);
+    if (lock.busy()) {
+        if (why)
+            *why = "another copy of the game kept it locked";
+        return false;
+    }
+    if (still_wanted && !still_wanted(path))
+        return true;
     std::wstring temp;
     HANDLE file = create_temporary(target, &temp);
     if (file == INVALID_HANDLE_VALUE)

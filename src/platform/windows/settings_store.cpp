@@ -86,7 +86,8 @@ bool write_settings_text(const std::string& path, const std::string& text, std::
             return false;
         }
     }
-    if (!replace_kept_file(path.c_str(), text.data(), text.size())) {
+    // A settings file kept by one program at a time: no other copy waits.
+    if (!replace_kept_file(path.c_str(), text.data(), text.size(), nullptr, 0, nullptr)) {
         *why = "cannot write " + path + ": " + last_error();
         return false;
     }
