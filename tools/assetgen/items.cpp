@@ -91,7 +91,7 @@ Image ocean_item()
             if (dx * dx + dy * dy <= 1.0) {
                 // Ribs fanning out from the hinge.
                 const double a = std::atan2(y - 22.0, x - 11.5);
-                const double rib = std::cos(a * 9) * 0.5 + 0.5;
+                const double rib = std::cos(a * 6) * 0.5 + 0.5;
                 img.at(x, y) = ramp_at(shell, 0.25 + 0.55 * rib + 0.2 * (1 - dy), x, y);
             }
         }

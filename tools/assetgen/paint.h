@@ -1,5 +1,5 @@
-// Drawing helpers shared by every picture family: flat shapes, ordered
-// dithering over short colour ramps (the look of the whole game), sprite
+// Drawing helpers shared by every picture family: flat shapes, short colour
+// ramps laid in bands, sprite
 // blits that honour the cyan key, and the dark outline every sprite wears.
 #pragma once
 #include <vector>
@@ -12,12 +12,16 @@ Rgb mix(Rgb a, Rgb b, double t);
 Rgb scale(Rgb c, double k);
 Rgb hex(unsigned v);
 
-// The 4x4 Bayer matrix, as a threshold in (0, 1).
-double bayer(int x, int y);
-// `v` in [0, 1] picks a colour from the ramp, dark to light; values between
-// two entries are dithered, so a few colours make a smooth gradient.
+// Where two colours of a ramp meet: the threshold between them is the
+// middle, and only within kMeetBand of it do the two alternate in a checker,
+// so a gradient is bands of flat colour joined by a line of dither at most
+// a pixel or two wide, never a dither over a surface.
+constexpr double kMeetBand = 0.015;
+double meet(int x, int y);
+// `v` in [0, 1] picks a colour from the ramp, dark to light: the nearest
+// entry, in bands (see meet).
 Rgb ramp_at(const Ramp& ramp, double v, int x, int y);
-// Dithered blend between two colours: coverage `t` of b over a.
+// Coverage `t` of b over a: b where t passes the middle (see meet).
 Rgb dither_mix(Rgb a, Rgb b, double t, int x, int y);
 
 void fill_rect(Image& img, int x, int y, int w, int h, Rgb c);

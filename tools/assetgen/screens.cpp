@@ -35,7 +35,7 @@ void speed_lines(Image& img, int x, int y, int h, Rng& rng, Rgb c)
     for (int k = 0; k < h / 3; ++k) {
         const int yy = y + rng.range(0, h - 1), len = rng.range(8, 30), gap = rng.range(0, 12);
         for (int i = 0; i < len; ++i)
-            if (bayer(x - gap - i, yy) < 1.0 - i / static_cast<double>(len))
+            if (meet(x - gap - i, yy) < 1.0 - i / static_cast<double>(len))
                 img.set(x - gap - i, yy, c);
     }
 }
@@ -174,7 +174,7 @@ Image ship_select_picture(int selected)
     for (int yy = py + 3; yy < py + ph - 3; ++yy)
         for (int xx = px + 3; xx < px + pw - 3; ++xx) {
             const double d = std::hypot(xx - (px + pw / 2), (yy - (py + 58)) * 1.4) / 80.0;
-            if (1.0 - d > bayer(xx, yy) * 1.4)
+            if (1.0 - d > meet(xx, yy) * 1.4)
                 img.at(xx, yy) = mix(img.get(xx, yy), hex(0x8a5a20), 0.35);
         }
     fill_ellipse(img, px + pw / 2, py + 88, 46, 5, hex(0x2a1a0a));

@@ -77,14 +77,13 @@ void lit_rim(Image& img, double min_luminance)
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
-    const int middle = (y0 + y1) / 2;
     for (int y = 0; y < SH; ++y)
         for (int x = 0; x < SW; ++x) {
             if (src.get(x, y) == kKey || outline_at(x, y))
                 continue;
             // Lit where the outline lies above, ahead (right), or behind in
             // the upper half.
-            const bool lit = outline_at(x, y - 1) || outline_at(x + 1, y) || (y <= middle && outline_at(x - 1, y));
+            const bool lit = outline_at(x, y - 1) || outline_at(x + 1, y);
             if (lit)
                 img.at(x, y) = lift_luminance(src.get(x, y), min_luminance);
         }

@@ -36,7 +36,7 @@ void glow(Image& img, int cx, int cy, int r, Rgb c, double strength)
             if (d >= 1)
                 continue;
             const double t = (1 - d) * (1 - d) * strength;
-            img.at(x, y) = mix(img.get(x, y), c, std::min(0.85, t + (bayer(x, y) - 0.5) * 0.12));
+            img.at(x, y) = mix(img.get(x, y), c, std::min(0.85, t + (meet(x, y) - 0.5) * 0.12));
         }
 }
 
@@ -57,7 +57,7 @@ void sparkles(Image& img, Rng& rng, int count, int x0, int y0, int x1, int y1, R
 void trail(Image& img, int x, int y, int len, Rgb c)
 {
     for (int i = 0; i < len; ++i)
-        if (bayer(x - i, y) < 1.0 - i / static_cast<double>(len))
+        if (meet(x - i, y) < 1.0 - i / static_cast<double>(len))
             img.set(x - i, y, c);
 }
 
@@ -418,7 +418,7 @@ void art_gate(Image& img)
         const double spread = (200 - x) * 0.25;
         for (int y = static_cast<int>(75 - 15 - spread); y <= static_cast<int>(75 + 15 + spread); ++y) {
             const double t = (1.0 - (200 - x) / 80.0) * 0.6;
-            if (img.inside(x, y) && t > bayer(x, y))
+            if (img.inside(x, y) && t > meet(x, y))
                 img.at(x, y) = mix(img.get(x, y), hex(0xff9a60), 0.5);
         }
     }
