@@ -163,15 +163,6 @@ void blit(Image& dst, const Image& src, int x, int y)
         }
 }
 
-Image scaled(const Image& src, int factor)
-{
-    Image out(src.width() * factor, src.height() * factor);
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x)
-            out.at(x, y) = src.get(x / factor, y / factor);
-    return out;
-}
-
 void outline(Image& img, Rgb c)
 {
     const Image src = img;

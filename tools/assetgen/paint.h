@@ -42,7 +42,6 @@ void shade_ball(Image& img, int cx, int cy, int r, const Ramp& ramp);
 
 // Sprite helpers: key pixels are not drawn.
 void blit(Image& dst, const Image& src, int x, int y);
-Image scaled(const Image& src, int factor);
 // Key pixels touching an opaque one (4-neighbourhood) become `c`.
 void outline(Image& img, Rgb c);
 

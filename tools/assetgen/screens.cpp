@@ -63,7 +63,7 @@ Image splash_picture()
         }
     Rng rng(90);
     speed_lines(img, kLoadingX - 82, kLoadingY + 6, 34, rng, hex(0x8a70b0));
-    draw_sprite(img, ship_models()[0].paint(), kLoadingX - 80, kLoadingY + 2, 2);
+    draw_sprite(img, ship_models()[0].paint(), kLoadingX - 64, kLoadingY + 14);
     // The status line: a dim readout with a prompt, empty until the game
     // writes "Loading..." into it. Its frame stays dark, so the grey text
     // reads wherever it lands in the line.
@@ -92,7 +92,7 @@ Image menu_background_picture()
     speed_lines(img, 20, 160, 50, rng, hex(0x9a80c0));
     draw_sprite(img, ship_models()[1].paint(), 70, 148);
     draw_sprite(img, ship_models()[2].paint(), 76, 204);
-    draw_sprite(img, ship_models()[0].paint(), 22, 166, 2);
+    draw_sprite(img, ship_models()[0].paint(), 38, 178);
 
     draw_hint(img, 160, 112, kChooseHint, "choose");
     draw_hint(img, 160, 124, kConfirmHint, "start");
@@ -179,7 +179,7 @@ Image ship_select_picture(int selected)
         }
     fill_ellipse(img, px + pw / 2, py + 88, 46, 5, hex(0x2a1a0a));
     fill_ellipse(img, px + pw / 2, py + 87, 44, 4, hex(0x6a4418));
-    draw_sprite(img, m.paint(), px + pw / 2 - 48, py + 16, 3);
+    draw_sprite(img, m.paint(), px + pw / 2 - 16, py + 40);
     std::string name = m.name;
     for (char& c : name)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -281,7 +281,7 @@ Image game_over_picture()
         for (int x = 0; x < ship.width(); ++x)
             if (ship.get(x, y) != kKey)
                 ship.at(x, y) = mix(ship.get(x, y), hex(0x201010), 0.4);
-    draw_sprite(img, ship, 120, 150, 2);
+    draw_sprite(img, ship, 136, 162);
     // Sparks still spitting from the engine.
     Rng rng(92);
     for (int i = 0; i < 16; ++i)

@@ -20,9 +20,10 @@ constexpr int kArtW = 320, kArtH = 150;
 // The part of theme N's background from row y0, as the base of a picture.
 Image backdrop(int theme, int bgx, int y0) { return theme_view(theme, bgx).crop(0, y0, kArtW, kArtH); }
 
-void center_sprite(Image& img, const Image& sprite, int cx, int cy, int scale)
+// Sprites are shown as the game shows them: one pixel is one pixel.
+void center_sprite(Image& img, const Image& sprite, int cx, int cy)
 {
-    draw_sprite(img, sprite, cx - sprite.width() * scale / 2, cy - sprite.height() * scale / 2, scale);
+    draw_sprite(img, sprite, cx - sprite.width() / 2, cy - sprite.height() / 2);
 }
 
 // A dithered halo of light.
@@ -154,7 +155,7 @@ void art_launch(Image& img)
     Rng rng(201);
     for (int i = 0; i < 7; ++i)
         trail(img, 170, 96 + i * 2 + rng.range(0, 1), 50 + rng.range(0, 20), hex(0xd0b0f0));
-    center_sprite(img, kestrel(), 200, 100, 2);
+    center_sprite(img, kestrel(), 200, 100);
     draw_sprite(img, theme_item(1), 262, 52);
 }
 
@@ -165,7 +166,7 @@ void art_belt(Image& img)
     draw_column(img, 2, 262, 2, 6, -50);
     for (int i = 0; i < 5; ++i)
         trail(img, 110, 52 + i * 2, 60, hex(0xe0b080));
-    center_sprite(img, kestrel(), 130, 56, 1);
+    center_sprite(img, kestrel(), 130, 56);
     draw_sprite(img, theme_item(2), 214, 60);
 }
 
@@ -217,7 +218,7 @@ void art_slowstone(Image& img)
 {
     img = backdrop(2, 420, 40);
     glow(img, 160, 78, 70, hex(0x2a8a4a), 0.6);
-    center_sprite(img, theme_item(2), 160, 78, 4);
+    center_sprite(img, theme_item(2), 160, 78);
     Rng rng(203);
     sparkles(img, rng, 24, 80, 20, 240, 140, hex(0x8af0a0));
 }
@@ -249,7 +250,7 @@ void art_ocean_planet(Image& img)
         }
     for (int i = 0; i < 5; ++i)
         trail(img, 90, 40 + i * 2, 50, hex(0xb0c8f0));
-    center_sprite(img, kestrel(), 110, 44, 2);
+    center_sprite(img, kestrel(), 110, 44);
 }
 
 void art_sunken_city(Image& img)
@@ -257,7 +258,7 @@ void art_sunken_city(Image& img)
     img = backdrop(3, 240, 90);
     draw_column(img, 3, 110, 3, 4, -90);
     draw_column(img, 3, 230, 5, 6, -90);
-    center_sprite(img, kestrel(), 60, 60, 1);
+    center_sprite(img, kestrel(), 60, 60);
     for (int i = 0; i < 4; ++i)
         trail(img, 42, 57 + i * 2, 30, hex(0x5a98b0));
 }
@@ -266,7 +267,7 @@ void art_clam(Image& img)
 {
     img = backdrop(3, 620, 90);
     glow(img, 160, 80, 80, hex(0x6ab8c8), 0.45);
-    center_sprite(img, theme_item(3), 160, 86, 4);
+    center_sprite(img, theme_item(3), 160, 86);
     Rng rng(205);
     sparkles(img, rng, 14, 90, 20, 230, 130, hex(0xc8e8f0));
 }
@@ -285,14 +286,14 @@ void art_jungle(Image& img)
                 fill_ellipse(img, x + static_cast<int>(2 * std::sin(y * 0.1 + v)) + 2, y, 2, 1, hex(0x4a8a2a));
         }
     }
-    center_sprite(img, kestrel(), 70, 80, 1);
+    center_sprite(img, kestrel(), 70, 80);
 }
 
 void art_fireflies(Image& img)
 {
     img = backdrop(4, 720, 60);
     shade_rect(img, 0, 0, kArtW, kArtH, 0.55);
-    center_sprite(img, kestrel(), 160, 80, 2);
+    center_sprite(img, kestrel(), 160, 80);
     Rng rng(206);
     for (int i = 0; i < 40; ++i) {
         const double a = rng.unit() * 6.2832, r = 30 + rng.unit() * 70;
@@ -309,7 +310,7 @@ void art_ice(Image& img)
     draw_column(img, 5, 260, 2, 6, -40);
     for (int i = 0; i < 4; ++i)
         trail(img, 84, 68 + i * 2, 40, hex(0xd0e8f8));
-    center_sprite(img, kestrel(), 104, 72, 1);
+    center_sprite(img, kestrel(), 104, 72);
 }
 
 void art_magma(Image& img)
@@ -317,7 +318,7 @@ void art_magma(Image& img)
     img = backdrop(6, 100, 90);
     draw_column(img, 6, 140, 3, 3, -90);
     draw_column(img, 6, 240, 1, 5, -90);
-    center_sprite(img, kestrel(), 70, 40, 1);
+    center_sprite(img, kestrel(), 70, 40);
 }
 
 void art_forge(Image& img)
@@ -342,7 +343,7 @@ void art_frost_gem(Image& img)
 {
     img = backdrop(6, 820, 90);
     glow(img, 160, 76, 70, hex(0x4a90e0), 0.7);
-    center_sprite(img, theme_item(6), 160, 76, 4);
+    center_sprite(img, theme_item(6), 160, 76);
     Rng rng(208);
     sparkles(img, rng, 20, 90, 10, 230, 140, hex(0xa0d8ff));
 }
@@ -392,7 +393,7 @@ void art_halls(Image& img)
     const Image& block = theme_block(7);
     for (int i = 0; i < 8; ++i)
         blit(img, block, i * 44 - 10, 122);
-    center_sprite(img, kestrel(), 100, 60, 1);
+    center_sprite(img, kestrel(), 100, 60);
 }
 
 void art_gate(Image& img)
@@ -422,7 +423,7 @@ void art_gate(Image& img)
                 img.at(x, y) = mix(img.get(x, y), hex(0xff9a60), 0.5);
         }
     }
-    center_sprite(img, kestrel(), 110, 75, 2);
+    center_sprite(img, kestrel(), 110, 75);
 }
 
 void art_heart(Image& img)
@@ -450,7 +451,7 @@ void art_heart(Image& img)
     line(img, cx, cy, cx + 6, cy + 26, crack);
     line(img, cx + 16, cy - 12, cx + 24, cy - 8, crack);
     fill_circle(img, cx, cy, 2, crack);
-    center_sprite(img, kestrel(), 74, 74, 2);
+    center_sprite(img, kestrel(), 74, 74);
     Rng rng(209);
     sparkles(img, rng, 30, 150, 14, 270, 136, hex(0xffb060));
 }
@@ -470,7 +471,7 @@ void art_home(Image& img)
     relay_station(img, 230, 80, true);
     for (int i = 0; i < 5; ++i)
         trail(img, 70, 96 + i * 2, 50, hex(0xd0b0f0));
-    center_sprite(img, kestrel(), 92, 100, 2);
+    center_sprite(img, kestrel(), 92, 100);
 }
 
 void art_credits(Image& img)

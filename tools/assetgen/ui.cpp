@@ -104,7 +104,4 @@ void draw_column(Image& img, int theme, int x, int gap1, int gap2, int y_offset)
             blit(img, block, x, 30 * s - 30 + y_offset);
 }
 
-void draw_sprite(Image& img, const Image& sprite, int x, int y, int scale)
-{
-    blit(img, scale == 1 ? sprite : scaled(sprite, scale), x, y);
-}
+void draw_sprite(Image& img, const Image& sprite, int x, int y) { blit(img, sprite, x, y); }

@@ -53,5 +53,5 @@ Image theme_view(int theme, int bgx);
 // Columns of theme N's blocks over `img`, in the game's slots (30 px), with
 // the listed gap slots (1..8) left open, and with a horizontal offset.
 void draw_column(Image& img, int theme, int x, int gap1, int gap2, int y_offset = 0);
-// A sprite drawn 1x or enlarged.
-void draw_sprite(Image& img, const Image& sprite, int x, int y, int scale = 1);
+// A sprite drawn as the game draws it: never enlarged, one pixel a pixel.
+void draw_sprite(Image& img, const Image& sprite, int x, int y);
