@@ -22,13 +22,6 @@ constexpr int kDigitsTop = 3, kDigitsH = 21, kDigitAdvance = 18, kMostDigits = 1
 
 void dim(Image& img, double keep) { shade_rect(img, 0, 0, img.width(), img.height(), keep); }
 
-// The status line's prompt: a small solid triangle pointing right.
-void draw_arrow_right(Image& img, int x, int cy, int size, Rgb c)
-{
-    for (int k = 0; k < size; ++k)
-        vline(img, x + k, cy - (size - 1 - k), cy + (size - 1 - k), c);
-}
-
 // Motion lines trailing a ship that flies right.
 void speed_lines(Image& img, int x, int y, int h, Rng& rng, Rgb c)
 {
@@ -51,8 +44,8 @@ Image splash_picture()
 
     // The Kestrel launches from the left along the line where the game
     // writes "Loading..." once a button is pressed: a lane of clear dark
-    // sky opens ahead of it, fading out with no edge, and the status line
-    // below gives the word its own place in that lane.
+    // sky opens ahead of it, fading out with no edge. With or without the
+    // word, the lane reads as the ship's run.
     const double text_limit = (luminance(kHudGrey) + 0.05) / 4.8 - 0.05;
     for (int y = kLoadingY - 30; y < kLoadingY + kNumberH + 30; ++y)
         for (int x = 0; x < kScreenW; ++x) {
@@ -64,12 +57,6 @@ Image splash_picture()
     Rng rng(90);
     speed_lines(img, kLoadingX - 82, kLoadingY + 6, 34, rng, hex(0x8a70b0));
     draw_sprite(img, ship_models()[0].paint(), kLoadingX - 64, kLoadingY + 14);
-    // The status line: a dim readout with a prompt, empty until the game
-    // writes "Loading..." into it. Its frame stays dark, so the grey text
-    // reads wherever it lands in the line.
-    glass_panel(img, kLoadingX - 10, kLoadingY - 2, 154, 40, hex(0x4a3a6a), 0.4);
-    draw_text(img, kLoadingX - 8, kLoadingY - 11, "STATUS", kTextDim, kTextShadow);
-    draw_arrow_right(img, kLoadingX - 6, kLoadingY + 14, 4, kGoldBottom);
     // Star shards further along the run, below the lane.
     draw_sprite(img, theme_item(1), 150, 172);
     draw_sprite(img, theme_item(1), 214, 160);
@@ -241,7 +228,8 @@ Image theme_select_picture(int theme)
     shade_soft(img, px - 8, 150, pw + 16, 30, 0.15, 6);
     draw_headline_centered(img, cx, 154, name, mix(t.accent, hex(0xffffff), 0.55), t.accent, kRim, 3);
     draw_text_centered(img, cx, 180, t.motto, kTextLight, kTextShadow);
-    draw_text_centered(img, cx, 194, "world " + std::to_string(theme) + " of 7", kTextDim, kTextShadow);
+    // The one rule that ends a first run: the walls do not break, they push.
+    draw_text_centered(img, cx, 194, "walls push you back: fly into the gaps", kGoldTop, kTextShadow);
     draw_hint(img, cx, 212, kChooseHint, "choose a world");
     draw_hint(img, cx, 226, kConfirmHint, "fly here");
     return img;

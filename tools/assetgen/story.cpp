@@ -619,6 +619,6 @@ Image story_picture(const StoryPage& page)
         y += kLineHeight;
     }
     const std::string next = button_name(kConfirmHint) + " " + kPointerGlyph;
-    draw_text(img, kScreenW - 14 - text_width(next), kScreenH - 16, next, t.accent, kTextShadow);
+    draw_keys(img, kScreenW - 14 - keys_width(next), kScreenH - 16, next, t.accent);
     return img;
 }

@@ -44,6 +44,10 @@ void glass_panel(Image& img, int x, int y, int w, int h, Rgb accent, double keep
 // "GAPRUNNER" in the logo style, centred on cx.
 void draw_logo(Image& img, int cx, int y, int scale);
 
+// A button's name as drawn: "(A)" in it is a round pad button.
+int keys_width(const std::string& keys);
+void draw_keys(Image& img, int x, int y, const std::string& keys, Rgb c);
+
 // A hint line such as "ENTER  next", centred.
 void draw_hint(Image& img, int cx, int y, const ButtonHint& b, const std::string& what);
 
