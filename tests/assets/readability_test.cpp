@@ -428,7 +428,7 @@ TEST_F(ScoreOverLives, DigitsSitSideBySideAtOneAdvance)
     }
 }
 
-TEST_F(ScoreOverLives, AtMostATenthOfTheDigitsIsLostOverEveryShip)
+TEST_F(ScoreOverLives, AtMostThreePercentOfTheDigitsIsLostOverEveryShip)
 {
     std::vector<Picture> grounds;
     for (const World& w : kWorlds)
@@ -450,7 +450,7 @@ TEST_F(ScoreOverLives, AtMostATenthOfTheDigitsIsLostOverEveryShip)
         }
         std::printf("[ readable ] score over %s: %.1f%% of the ink below 3:1 (1 to 8 lives:%s)\n", file.c_str(),
                     all.percent(), by_lives.c_str());
-        EXPECT_LE(all.percent(), 10.0) << "the score is lost over " << file;
+        EXPECT_LE(all.percent(), 3.0) << "the score is lost over " << file;
     }
 }
 

@@ -44,6 +44,20 @@ Rgb ramp_at(const Ramp& ramp, double v, int x, int y)
 
 Rgb dither_mix(Rgb a, Rgb b, double t, int x, int y) { return t > meet(x, y) ? b : a; }
 
+Image pixel_grid(const std::vector<std::string>& rows, std::initializer_list<Ink> inks)
+{
+    std::size_t w = 0;
+    for (const std::string& r : rows)
+        w = std::max(w, r.size());
+    Image img(static_cast<int>(w), static_cast<int>(rows.size()), kKey);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x)
+            for (const Ink& ink : inks)
+                if (ink.name == rows[y][x])
+                    img.at(static_cast<int>(x), static_cast<int>(y)) = ink.c;
+    return img;
+}
+
 void fill_rect(Image& img, int x, int y, int w, int h, Rgb c)
 {
     for (int j = y; j < y + h; ++j)

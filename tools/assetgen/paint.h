@@ -2,6 +2,8 @@
 // ramps laid in bands, sprite
 // blits that honour the cyan key, and the dark outline every sprite wears.
 #pragma once
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "image.h"
@@ -39,6 +41,15 @@ void fill_polygon(Image& img, const std::vector<Pt>& pts, Rgb c);
 // A lit ball: the ramp runs from its shadow to its highlight, lit from the
 // upper left, with dithered steps.
 void shade_ball(Image& img, int cx, int cy, int r, const Ramp& ramp);
+
+// A sprite drawn pixel by pixel: one string a row, one character a pixel,
+// each character a paint of `inks`; '.' (and any character not listed) is
+// the key.
+struct Ink {
+    char name;
+    Rgb c;
+};
+Image pixel_grid(const std::vector<std::string>& rows, std::initializer_list<Ink> inks);
 
 // Sprite helpers: key pixels are not drawn.
 void blit(Image& dst, const Image& src, int x, int y);
