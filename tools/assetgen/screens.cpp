@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -264,16 +265,41 @@ Image game_over_picture()
         blit(img, theme_block((s + 5) % 7 + 1), 292, s * 30);
     }
     shade_rect(img, 200, 0, 120, 240, 0.45);
-    Image ship = ship_models()[0].paint();
-    for (int y = 0; y < ship.height(); ++y)
-        for (int x = 0; x < ship.width(); ++x)
-            if (ship.get(x, y) != kKey)
-                ship.at(x, y) = mix(ship.get(x, y), hex(0x201010), 0.4);
-    draw_sprite(img, ship, 136, 162);
-    // Sparks still spitting from the engine.
-    Rng rng(92);
-    for (int i = 0; i < 16; ++i)
-        img.set(118 - rng.range(0, 14), 170 + rng.range(-8, 8), i % 3 ? hex(0xffb040) : hex(0xfff0c0));
+    // The Kestrel broke on the wall: its hull tumbles away in two pieces,
+    // burning at the break, under a trail of smoke.
+    for (const auto& [x, y, r, tone] : {std::array<int, 4>{196, 118, 9, 0}, {182, 128, 8, 1}, {170, 136, 7, 0},
+                                        {160, 146, 6, 1}, {152, 154, 5, 0}, {146, 160, 4, 1}}) {
+        // Lit from the upper left, as everything on the page.
+        const Rgb shadow = hex(0x16121c), body = hex(0x26222e), lit = hex(0x383442);
+        fill_circle(img, x, y, r, tone ? shadow : body);
+        fill_circle(img, x - r / 3, y - r / 3, r * 2 / 3, tone ? body : lit);
+    }
+    static const std::vector<std::string> wreck = {
+        "..........WW..................",
+        "........WWhhHH................",
+        "......WWhhhhhhHH..............",
+        "....WWhhhhhhhhhhHf.....WW.....",
+        "..WWhhhrrhhhhhhhhfy...WhhH....",
+        "..hhhhhhrrrhhhhhhf...WhhhhH...",
+        "...hhhhhhhhrrrhhhy...hhrrhhH..",
+        "....hhhhhhhhhhrhh.....hhhrrhH.",
+        ".....hhhhhhhhhhhf......hhhhhhW",
+        "......hhhhhhhhhh........hhhhh.",
+        ".......hhhhhhhhh.........hhh..",
+        "........hhhhhhh...............",
+        "..........hhh.................",
+    };
+    Image ship = pixel_grid(wreck, {{'W', hex(0x8a8ca0)},
+                                    {'H', hex(0x4a5068)},
+                                    {'h', hex(0x2a2e40)},
+                                    {'r', hex(0x6a1422)},
+                                    {'f', hex(0xffa030)},
+                                    {'y', hex(0xfff0c0)}});
+    outline(ship, kRim);
+    draw_sprite(img, ship, 128, 160);
+    // Embers falling from the break.
+    for (const auto& [x, y] : {std::array<int, 2>{150, 178}, {146, 184}, {153, 189}, {141, 192}, {149, 197}})
+        img.set(x, y, hex(0xffb040));
     glass_panel(img, 20, 40, 280, 70, hex(0xc03030), 0.3);
     draw_headline_centered(img, 160, 52, "GAME OVER", hex(0xffb0a0), hex(0xc02020), kRim, 4);
     draw_text_centered(img, 160, 92, "The walls closed in. The stars wait for you.", kTextLight, kTextShadow);
