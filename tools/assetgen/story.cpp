@@ -4,6 +4,7 @@
 #include "story.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -114,7 +115,7 @@ void crumbling_column(Image& img, int theme, int x, Rng& rng)
             blit(img, block, x, y);
             continue;
         }
-        const int spread = (s - 1) * 4;
+        const int spread = (s - 1) * 7;
         for (int q = 0; q < 4; ++q) {
             const int qx = q % 2, qy = q / 2;
             const Image piece = block.crop(qx * 20, qy * 15, 20, 15);
@@ -324,19 +325,36 @@ void art_magma(Image& img)
 void art_forge(Image& img)
 {
     img = backdrop(6, 600, 90);
-    // A stream of molten rock pouring into a row of moulds.
-    const Ramp fire = {hex(0x96260e), hex(0xe86814), hex(0xffa424), hex(0xffe070)};
-    for (int y = 0; y < 96; ++y)
-        for (int x = 150; x < 160; ++x)
-            img.set(x, y, ramp_at(fire, 0.35 + 0.6 * value_noise((x - 150) * 4.0, y * 0.15, 3, 0, 250), x, y));
-    glow(img, 155, 100, 40, hex(0xffa020), 0.6);
+    // A stream of molten rock pours into the first mould: a white-hot core
+    // between bands of orange and red.
+    const Rgb stream[] = {hex(0x96260e), hex(0xe86814), hex(0xffa424), hex(0xffe070), hex(0xffe070),
+                          hex(0xffa424), hex(0xe86814), hex(0x96260e)};
+    for (int y = 0; y < 104; ++y)
+        for (int k = 0; k < 8; ++k)
+            img.set(28 + k, y, stream[k]);
+    glow(img, 32, 104, 30, hex(0xffa020), 0.6);
+    // The blocks cool along the row: white-hot in the mould, then orange,
+    // red, and at last dark stone with only its cracks still burning.
     const Image& block = theme_block(6);
-    for (int i = 0; i < 7; ++i)
-        blit(img, block, 12 + i * 44, 104);
+    const Rgb heat[] = {hex(0xffd060), hex(0xff9a30), hex(0xe86020), hex(0xb03818), hex(0x702010)};
+    for (int i = 0; i < 7; ++i) {
+        Image b = block;
+        if (i < 5)
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x)
+                    if (b.get(x, y) != kKey)
+                        b.at(x, y) = mix(b.get(x, y), heat[i], 0.75 - i * 0.12);
+        blit(img, b, 12 + i * 44, 104);
+    }
     fill_rect(img, 0, 134, kArtW, 16, hex(0x1a0a08));
     hline(img, 0, kArtW - 1, 134, hex(0x7a3010));
+    // Rollers under the row carry the blocks off to the right.
+    for (int x = 8; x < kArtW; x += 22) {
+        fill_circle(img, x, 141, 4, hex(0x3a1a12));
+        img.set(x - 1, 139, hex(0x8a4a2a));
+    }
     Rng rng(207);
-    sparkles(img, rng, 20, 110, 60, 200, 110, hex(0xffa040));
+    sparkles(img, rng, 16, 10, 70, 70, 110, hex(0xffa040));
 }
 
 void art_frost_gem(Image& img)
@@ -387,12 +405,39 @@ void art_citadel(Image& img)
     hline(img, 0, kArtW - 1, 138, lit);
 }
 
+// A cog wheel: teeth round a rim, spokes to the hub, lit from the upper left.
+void cog(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb lit)
+{
+    for (int y = -r - 3; y <= r + 3; ++y)
+        for (int x = -r - 3; x <= r + 3; ++x) {
+            const double d = std::hypot(x, y), a = std::atan2(y, x);
+            const double outer = std::cos(a * teeth) > 0.2 ? r + 3 : r;
+            const bool spoke = std::cos(a * 4) > 0.85;
+            if (d > outer || (d < r - 4 && d > r / 3 + 1 && !spoke))
+                continue;
+            img.set(cx + x, cy + y, (x + y < -r / 2 && d > r - 4) ? lit : body);
+        }
+    fill_circle(img, cx, cy, r / 4, lit);
+}
+
 void art_halls(Image& img)
 {
     img = backdrop(7, 480, 60);
+    // The wheels that drive the belts, turning in the dark of the hall.
+    cog(img, 60, 70, 34, 12, hex(0x1c2028), hex(0x3a4250));
+    cog(img, 250, 84, 24, 9, hex(0x1c2028), hex(0x3a4250));
     const Image& block = theme_block(7);
     for (int i = 0; i < 8; ++i)
         blit(img, block, i * 44 - 10, 122);
+    // A hammer on its piston, coming down on a fresh block.
+    const Rgb steel = hex(0x4e5c6e), dark = hex(0x161c26), hot = hex(0xffb040);
+    fill_rect(img, 207, 0, 6, 96, dark);
+    vline(img, 208, 0, 95, steel);
+    fill_rect(img, 192, 96, 36, 20, dark);
+    fill_rect(img, 193, 97, 34, 4, steel);
+    hline(img, 192, 227, 116, hot);
+    for (const auto& [x, y] : {std::array<int, 2>{188, 118}, {184, 114}, {232, 118}, {236, 113}, {190, 110}})
+        img.set(x, y, hot);
     center_sprite(img, kestrel(), 100, 60);
 }
 
@@ -463,6 +508,12 @@ void art_crumble(Image& img)
     const int themes[] = {1, 3, 5, 7, 2};
     for (int i = 0; i < 5; ++i)
         crumbling_column(img, themes[i], 14 + i * 62, rng);
+    // Dust rolling out from the feet of the fallen walls.
+    for (int i = 0; i < 12; ++i) {
+        const int x = 10 + i * 27 + rng.range(-4, 4), y = 140 + rng.range(-4, 4), r = rng.range(7, 12);
+        fill_circle(img, x, y, r, hex(0x2a2434));
+        fill_circle(img, x - r / 3, y - r / 3, r / 2, hex(0x3e3848));
+    }
 }
 
 void art_home(Image& img)
