@@ -2,6 +2,8 @@
 // it stands out from its own background, with a glint that says "catch me".
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "level_themes.h"
 #include "noise.h"
@@ -116,19 +118,43 @@ Image jungle_item()
 
 Image ice_item()
 {
-    // An ember lantern: a ball of living fire, warm against the ice.
-    Image img = blank();
-    const Ramp fire = {hex(0x8a1a0a), hex(0xd8400e), hex(0xff8a20), hex(0xffd050), hex(0xfff8c0)};
-    fill_polygon(img, {{12, 1}, {16, 8}, {19, 6}, {20, 14}, {12, 22}, {4, 14}, {5, 6}, {8, 8}}, fire[1]);
-    for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x)
-            if (img.get(x, y) != kKey) {
-                const double v = 1.0 - std::hypot(x - 12, (y - 15) * 1.2) / 10.0;
-                img.at(x, y) = ramp_at(fire, v + 0.1, x, y);
-            }
-    img = finish(img);
-    glint(img, 12, 14);
-    return img;
+    // An ember lantern: a brass cage on a ring, a live coal glowing in its
+    // glass, warm against the ice. Drawn pixel by pixel, lit from the upper
+    // left.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "..........MMMM..........",
+        ".........M....m.........",
+        ".........M....m.........",
+        "......MMMMMMMMMMmm......",
+        ".....MMmmmmmmmmmmmm.....",
+        "......Mm........mm......",
+        "......Mgggggggggggm.....",
+        "......MgGGGrrGGGggm.....",
+        "......MgGGrrrrGGggm.....",
+        "......MgGrryyrrGggm.....",
+        "......MgGryyyyrGggm.....",
+        "......MgGryYYyrGggm.....",
+        "......MgGryyyyrGggm.....",
+        "......MgGrryyrrGggm.....",
+        "......MgGGrrrrGGggm.....",
+        "......MgGGGrrGGgggm.....",
+        "......Mgggggggggggm.....",
+        "......Mm........mm......",
+        ".....MMmmmmmmmmmmmm.....",
+        "......mmmmmmmmmmmm......",
+        "........................",
+        "........................",
+        "........................",
+    };
+    Image img = pixel_grid(rows, {{'M', hex(0xd8a040)},
+                                  {'m', hex(0x6a4010)},
+                                  {'g', hex(0x8a3a10)},
+                                  {'G', hex(0xd8641a)},
+                                  {'r', hex(0xff9a28)},
+                                  {'y', hex(0xffd860)},
+                                  {'Y', hex(0xfff8d0)}});
+    return finish(img);
 }
 
 Image magma_item()
