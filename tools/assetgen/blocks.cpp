@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "level_themes.h"
-#include "noise.h"
 
 namespace {
 
@@ -96,7 +95,8 @@ Image belt_block()
 {
     const Ramp stone = {hex(0x10141c), hex(0x1c2230), hex(0x2a3244), hex(0x3a4458), hex(0x56627a), hex(0x7a869c)};
     Image b = paint([&](int x, int y) {
-        const double v = 0.5 + 0.35 * (fractal_noise(x, y, 8, 3, 0, 801) - 0.5) - 0.15 * y / 30.0;
+        // Lit from above: two broad bands of stone, lighter on the upper face.
+        const double v = (y < 12 ? 0.62 : 0.45) - 0.1 * x / 40.0;
         return ramp_at(stone, v, x, y);
     });
     // Pits in the rock: dark hollows whose lower rim catches the light.
@@ -127,7 +127,7 @@ Image ocean_block()
 {
     const Ramp stone = {hex(0x1e100a), hex(0x341c10), hex(0x4c2c18), hex(0x664024), hex(0x845a34), hex(0xa8804e)};
     Image b = paint([&](int x, int y) {
-        double v = 0.5 + 0.3 * (fractal_noise(x, y, 10, 3, 0, 811) - 0.5) - 0.2 * y / 30.0;
+        double v = (y < 15 ? 0.6 : 0.42) - 0.1 * x / 40.0;
         return ramp_at(stone, v, x, y);
     });
     // A wave carved along the stone by the drowned city's masons.
@@ -140,7 +140,8 @@ Image ocean_block()
     // Weed trailing from the top edge, barnacles and coral on the face.
     const Ramp weed = {hex(0x0c2a1c), hex(0x1e5232), hex(0x3a7a44)};
     for (int x = 2; x < BW - 2; ++x) {
-        const int len = 2 + static_cast<int>(5 * value_noise(x, 0, 3, 0, 812));
+        static const int tufts[] = {3, 5, 6, 4, 2, 3, 5, 7, 6, 3, 2, 2, 4, 6, 5, 3, 2, 4, 6, 7, 5, 3, 2, 3, 5, 6, 4, 2, 2, 3, 5, 6, 4, 3, 2, 2};
+        const int len = tufts[x - 2];
         for (int y = 2; y < 2 + len; ++y)
             b.at(x, y) = ramp_at(weed, 1.0 - (y - 2) / static_cast<double>(len), x, y);
     }
@@ -164,7 +165,7 @@ Image jungle_block()
 {
     const Ramp stone = {hex(0x1a1c14), hex(0x2c3022), hex(0x424634), hex(0x5c604a), hex(0x7a7c62), hex(0x9a9a7c)};
     Image b = paint([&](int x, int y) {
-        const double v = 0.55 + 0.35 * (fractal_noise(x, y, 8, 3, 0, 821) - 0.5) - 0.15 * y / 30.0;
+        const double v = (y < 14 ? 0.62 : 0.46) - 0.1 * x / 40.0;
         return ramp_at(stone, v, x, y);
     });
     // A carved spiral glyph, cut into the stone (dark below, lit above).
@@ -183,7 +184,9 @@ Image jungle_block()
     // Moss on the top, hanging in tufts.
     const Ramp moss = {hex(0x143014), hex(0x2a5a1c), hex(0x4a8a2a), hex(0x7ab83c)};
     for (int x = 1; x < BW - 1; ++x) {
-        const int len = 2 + static_cast<int>(6 * fractal_noise(x, 0, 4, 2, 0, 822));
+        static const int tufts[] = {4, 6, 7, 5, 3, 2, 3, 5, 7, 8, 6, 4, 3, 2, 2, 4, 6, 7, 5, 3,
+                                    2, 3, 5, 7, 8, 7, 5, 3, 2, 2, 3, 4, 6, 7, 5, 4, 3, 2};
+        const int len = tufts[x - 1];
         for (int y = 1; y < 1 + len; ++y)
             b.at(x, y) = ramp_at(moss, 1.0 - (y - 1) / static_cast<double>(len + 1), x, y);
     }
@@ -221,7 +224,7 @@ Image magma_block()
 {
     const Ramp basalt = {hex(0x0c0c12), hex(0x181a24), hex(0x262a36), hex(0x363a4a), hex(0x4a5062)};
     Image b = paint([&](int x, int y) {
-        const double v = 0.45 + 0.45 * (fractal_noise(x, y, 8, 3, 0, 841) - 0.5) - 0.2 * y / 30.0;
+        const double v = (y < 13 ? 0.55 : 0.38) - 0.1 * x / 40.0;
         return ramp_at(basalt, v, x, y);
     });
     // Cracks glowing with the heat still inside the stone.
