@@ -33,34 +33,42 @@ Image finish(Image img)
     return img;
 }
 
-// Shades a filled shape (everything not key) by the distance from its light
-// corner: the shape drawn flat in one colour becomes a lit solid.
-void light_shape(Image& img, const Ramp& ramp, double lx, double ly)
-{
-    for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x)
-            if (img.get(x, y) != kKey) {
-                const double v = 1.0 - std::hypot(x - lx, y - ly) / 22.0;
-                img.at(x, y) = ramp_at(ramp, v, x, y);
-            }
-}
-
 } // namespace
 
 Image nebula_item()
 {
-    // A star shard: a four-pointed gold star.
-    Image img = blank();
-    std::vector<Pt> star;
-    for (int k = 0; k < 8; ++k) {
-        const double a = k * 3.14159265 / 4 - 3.14159265 / 2;
-        const double r = k % 2 ? 3.6 : 10.5;
-        star.push_back({12 + static_cast<int>(std::lround(r * std::cos(a))), 12 + static_cast<int>(std::lround(r * std::sin(a)))});
-    }
-    fill_polygon(img, star, Rgb{1, 1, 1});
-    fill_circle(img, 12, 12, 4, Rgb{1, 1, 1});
-    light_shape(img, {hex(0x8a4a10), hex(0xd08820), hex(0xf8c840), hex(0xfff090), hex(0xffffff)}, 9, 8);
-    fill_circle(img, 12, 12, 1, hex(0xffffff));
+    // A star shard: a four-pointed gold star, lit from the upper left, a
+    // white-hot heart. Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "............Y...........",
+        "............Y...........",
+        "...........YYo..........",
+        "...........YYo..........",
+        "...........Yyo..........",
+        "..........YYyoo.........",
+        "..........Yyyoo.........",
+        ".........YYyyood........",
+        "........YYyyyyood.......",
+        "......YYYyyyyyyoood.....",
+        ".YYYYYyyyyyWWyyyooooodd.",
+        ".YyyyyyyyyyWWWyyooooood.",
+        "......yyyyyyyyoooodd....",
+        "........yyyyyoood.......",
+        ".........yyyood.........",
+        "..........yyod..........",
+        "..........yood..........",
+        "...........yod..........",
+        "...........ood..........",
+        "...........od...........",
+        "............d...........",
+        "............d...........",
+        "........................"};
+    Image img = pixel_grid(rows, {{'W', hex(0xffffff)},
+                                  {'Y', hex(0xfff090)},
+                                  {'y', hex(0xf8c840)},
+                                  {'o', hex(0xd08820)},
+                                  {'d', hex(0x8a4a10)}});
     img = finish(img);
     glint(img, 5, 5);
     return img;
@@ -159,14 +167,37 @@ Image ice_item()
 
 Image magma_item()
 {
-    // A frost gem: a cold blue crystal, cool against the fire.
-    Image img = blank();
-    const Rgb deep = hex(0x1a3a8a), mid = hex(0x3a78d8), light = hex(0x8ac8f8), pale = hex(0xe8f6ff);
-    fill_polygon(img, {{12, 1}, {20, 8}, {12, 23}, {4, 8}}, mid);
-    fill_polygon(img, {{12, 1}, {12, 23}, {4, 8}}, light);
-    fill_polygon(img, {{4, 8}, {20, 8}, {12, 11}}, pale);
-    fill_polygon(img, {{12, 11}, {20, 8}, {12, 23}}, deep);
-    line(img, 12, 2, 12, 10, pale);
+    // A frost gem: a cold blue crystal, cool against the fire, its lit
+    // facets to the upper left. Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "............P...........",
+        "...........LPM..........",
+        "..........LLPMM.........",
+        ".........LLLPMMM........",
+        "........LLLLPMMMM.......",
+        ".......LLLLLPMMMMM......",
+        "......LLLLLLPMMMMMM.....",
+        ".....PPPPPPPPPPPPPPP....",
+        "......LLLLLPPPMMMMD.....",
+        "......LLLLLLPDDDDDD.....",
+        ".......LLLLLPDDDDD......",
+        ".......LLLLLPDDDDD......",
+        "........LLLLPDDDD.......",
+        "........LLLLPDDDD.......",
+        ".........LLLPDDD........",
+        ".........LLLPDDD........",
+        "..........LLPDD.........",
+        "..........LLPDD.........",
+        "...........LPD..........",
+        "...........LPD..........",
+        "............P...........",
+        "............D...........",
+        "........................"};
+    Image img = pixel_grid(rows, {{'P', hex(0xe8f6ff)},
+                                  {'L', hex(0x8ac8f8)},
+                                  {'M', hex(0x3a78d8)},
+                                  {'D', hex(0x1a3a8a)}});
     img = finish(img);
     glint(img, 7, 5);
     return img;
