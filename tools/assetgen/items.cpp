@@ -76,15 +76,38 @@ Image nebula_item()
 
 Image belt_item()
 {
-    // Slowstone: an emerald cut with a table and facets.
-    Image img = blank();
-    const Rgb deep = hex(0x0a4a2a), mid = hex(0x1a9a4a), light = hex(0x5ade7a), pale = hex(0xc0ffc8);
-    fill_polygon(img, {{6, 4}, {17, 4}, {21, 9}, {21, 15}, {17, 20}, {6, 20}, {2, 15}, {2, 9}}, mid);
-    fill_polygon(img, {{8, 7}, {15, 7}, {18, 10}, {18, 14}, {15, 17}, {8, 17}, {5, 14}, {5, 10}}, light);
-    fill_polygon(img, {{17, 4}, {21, 9}, {21, 15}, {17, 20}, {15, 17}, {18, 14}, {18, 10}, {15, 7}}, deep);
-    fill_polygon(img, {{6, 20}, {17, 20}, {15, 17}, {8, 17}}, deep);
-    fill_rect(img, 8, 9, 4, 2, pale);
-    line(img, 6, 4, 8, 7, pale);
+    // Slowstone: an emerald cut with a table and facets, its light from the
+    // upper left. Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "........................",
+        "........................",
+        "........................",
+        "......PLLLLLLLLLLd......",
+        ".....PLLLLLLLLLLLdd.....",
+        "....PLLGGGGGGGGGGddd....",
+        "...PLLGPPPPGGGGGGgddd...",
+        "..PLLGGPPPGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGggggdd..",
+        "..gLLGGGGGGGGGGggggddd..",
+        "...gggggggggggggggddd...",
+        "....gggddddddddddddd....",
+        ".....ddddddddddddddd....",
+        "......dddddddddddddd....",
+        "........................",
+        "........................",
+        "........................",
+        "........................"};
+    Image img = pixel_grid(rows, {{'P', hex(0xc0ffc8)},
+                                  {'L', hex(0x5ade7a)},
+                                  {'G', hex(0x1a9a4a)},
+                                  {'g', hex(0x107a3a)},
+                                  {'d', hex(0x0a4a2a)}});
     img = finish(img);
     glint(img, 4, 4);
     return img;
@@ -207,18 +230,42 @@ Image citadel_item()
 {
     // A power cell: a stout glass battery brimming with green charge, its
     // brass cap and its glow unlike anything in the Citadel's grey halls.
-    Image img = blank();
-    fill_rect(img, 4, 4, 16, 19, hex(0x2a3446));
-    fill_rect(img, 8, 1, 8, 3, hex(0xd0a040));
-    hline(img, 8, 15, 1, hex(0xfff0a0));
-    const Ramp charge = {hex(0x0e5a2a), hex(0x22a84a), hex(0x6af07a), hex(0xd8ffd0)};
-    for (int y = 6; y < 21; ++y)
-        for (int x = 6; x < 18; ++x)
-            img.at(x, y) = ramp_at(charge, 0.95 - std::fabs(x - 10.0) / 9.0 - (y - 6) / 50.0, x, y);
-    // A lightning mark across the charge.
-    fill_polygon(img, {{14, 7}, {9, 14}, {12, 14}, {10, 20}, {16, 12}, {13, 12}}, hex(0xfff8a0));
-    vline(img, 4, 4, 22, hex(0x8898aa));
-    vline(img, 19, 4, 22, hex(0x161c26));
+    // Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "........CCCCCCCC........",
+        "........ccccccccb.......",
+        "........ccccccccb.......",
+        "....SSSSSSSSSSSSSSSS....",
+        "....SssssssssssssssK....",
+        "....SsGGGGgggggggnsK....",
+        "....SsGGGgggggYgnnsK....",
+        "....SsGGgggggYYgnnsK....",
+        "....SsGggggggYgnnnsK....",
+        "....SsGgggggYYgnnnsK....",
+        "....SsGggggYYgnnnnsK....",
+        "....SsGgggYYYYYYnnsK....",
+        "....SsGggggggYYgnnsK....",
+        "....SsGgggggYYgnnnsK....",
+        "....SsGggggYYgnnnnsK....",
+        "....SsGggggYgnnnnnsK....",
+        "....SsGgggYgnnnnnnsK....",
+        "....SsGggggnnnnnnnsK....",
+        "....SsGgnnnnnnnnnnsK....",
+        "....SsnnnnnnnnnnnnsK....",
+        "....SssssssssssssssK....",
+        "....KKKKKKKKKKKKKKKK....",
+        "........................"};
+    Image img = pixel_grid(rows, {{'C', hex(0xfff0a0)},
+                                  {'c', hex(0xd0a040)},
+                                  {'b', hex(0x6a4a10)},
+                                  {'S', hex(0x8898aa)},
+                                  {'s', hex(0x2a3446)},
+                                  {'K', hex(0x161c26)},
+                                  {'G', hex(0x6af07a)},
+                                  {'g', hex(0x22a84a)},
+                                  {'n', hex(0x0e5a2a)},
+                                  {'Y', hex(0xfff8a0)}});
     img = finish(img);
     glint(img, 4, 3);
     return img;
