@@ -1,19 +1,14 @@
-// The items, 24x24 on cyan: one treasure per theme, bright and outlined so
-// it stands out from its own background, with a glint that says "catch me".
-#include <algorithm>
-#include <cmath>
+// The items, 24x24 on cyan: one treasure per theme, drawn pixel by pixel,
+// bright and outlined so it stands out from its own background, with a
+// glint that says "catch me".
 #include <string>
 #include <vector>
 
 #include "level_themes.h"
-#include "noise.h"
 
 namespace {
 
-constexpr int S = 24;
 const Rgb kInk{14, 8, 20};
-
-Image blank() { return Image(S, S, kKey); }
 
 // A four-way glint in the item's top-left.
 void glint(Image& img, int x, int y)
@@ -115,20 +110,42 @@ Image belt_item()
 
 Image ocean_item()
 {
-    // A pearl resting in an open shell.
-    Image img = blank();
-    const Ramp shell = {hex(0x5a2030), hex(0xa04458), hex(0xe07a84), hex(0xffc0b8)};
-    for (int y = 11; y < 22; ++y)
-        for (int x = 1; x < 23; ++x) {
-            const double dx = (x - 11.5) / 11.0, dy = (y - 11) / 11.0;
-            if (dx * dx + dy * dy <= 1.0) {
-                // Ribs fanning out from the hinge.
-                const double a = std::atan2(y - 22.0, x - 11.5);
-                const double rib = std::cos(a * 6) * 0.5 + 0.5;
-                img.at(x, y) = ramp_at(shell, 0.25 + 0.55 * rib + 0.2 * (1 - dy), x, y);
-            }
-        }
-    shade_ball(img, 12, 10, 6, {hex(0x6a6a90), hex(0xa8a8c8), hex(0xdcdcf0), hex(0xfff8ff)});
+    // A pearl resting in an open shell: the shell's ribs fan out from the
+    // hinge, the pearl lit from the upper left. Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "........................",
+        "........................",
+        "..........pppp..........",
+        "........pPPPppqq........",
+        ".......pPPWPpppqq.......",
+        ".......pPPPppppqq.......",
+        "......ppPPppppqqqQ......",
+        "......pppppppqqqqQ......",
+        "......pppppppqqqQQ......",
+        ".......ppppqqqqqQ.......",
+        "...SSsSSsqqqqqQQsSsSS...",
+        "..SSssSSsSqqQQsSssSSsS..",
+        ".SSsssSSssSSsSssssSSssS.",
+        ".sSsssSsssSSssSsssSsssr.",
+        ".sssssSssssSsssSsssssrr.",
+        "..sssrsssrsSsrsssrssrr..",
+        "..rssrrssrrsrrssrrsrr...",
+        "...rrrrrrrrrrrrrrrrrr...",
+        ".....RRRRRRRRRRRRRRR....",
+        ".........RRRRRR.........",
+        "........................",
+        "........................",
+        "........................"};
+    Image img = pixel_grid(rows, {{'W', hex(0xffffff)},
+                                  {'P', hex(0xfff8ff)},
+                                  {'p', hex(0xdcdcf0)},
+                                  {'q', hex(0xa8a8c8)},
+                                  {'Q', hex(0x6a6a90)},
+                                  {'S', hex(0xffc0b8)},
+                                  {'s', hex(0xe07a84)},
+                                  {'r', hex(0xa04458)},
+                                  {'R', hex(0x5a2030)}});
     img = finish(img);
     glint(img, 9, 7);
     return img;
@@ -136,12 +153,41 @@ Image ocean_item()
 
 Image jungle_item()
 {
-    // A sunfruit: a golden fruit with a leaf.
-    Image img = blank();
-    shade_ball(img, 12, 14, 8, {hex(0x8a3a0a), hex(0xd06a10), hex(0xf8a428), hex(0xffd860), hex(0xfff4b0)});
-    fill_polygon(img, {{13, 6}, {17, 1}, {22, 3}, {18, 6}}, hex(0x3a9a2a));
-    line(img, 14, 5, 20, 2, hex(0x7ad04a));
-    vline(img, 12, 3, 6, hex(0x5a3a10));
+    // A sunfruit: a golden fruit with a leaf on its stem, lit from the upper
+    // left. Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "..............LL........",
+        "...........s.LLLL.......",
+        "...........sLLLl........",
+        "...........sll..........",
+        ".........OOOOOO.........",
+        ".......OOYYOOOOOo.......",
+        "......OYYWYOOOOOoo......",
+        ".....OYYYYOOOOOOOoo.....",
+        ".....OYYYOOOOOOOOooo....",
+        "....OOYYOOOOOOOOOooo....",
+        "....OOOOOOOOOOOOOoooo...",
+        "....OOOOOOOOOOOOOoooo...",
+        "....OOOOOOOOOOOOooooo...",
+        "....OOOOOOOOOOOOooooo...",
+        "....oOOOOOOOOOOoooood...",
+        "....ooOOOOOOOOoooooddd..",
+        ".....oooOOOOoooooodd....",
+        ".....oooooooooooddd.....",
+        "......oooooooodddd......",
+        ".......ddddddddd........",
+        ".........ddddd..........",
+        "........................",
+        "........................"};
+    Image img = pixel_grid(rows, {{'W', hex(0xfff4b0)},
+                                  {'Y', hex(0xffd860)},
+                                  {'O', hex(0xf8a428)},
+                                  {'o', hex(0xd06a10)},
+                                  {'d', hex(0x8a3a0a)},
+                                  {'L', hex(0x7ad04a)},
+                                  {'l', hex(0x3a9a2a)},
+                                  {'s', hex(0x5a3a10)}});
     img = finish(img);
     glint(img, 8, 10);
     return img;
