@@ -307,6 +307,14 @@ void art_fireflies(Image& img)
 void art_ice(Image& img)
 {
     img = backdrop(5, 140, 40);
+    // Ember lanterns hang on their chains among the ice, each a warm pool
+    // of light in the blue.
+    for (const auto& [x, y] : {std::array<int, 2>{34, 30}, {126, 88}, {228, 52}}) {
+        glow(img, x, y + 12, 18, hex(0xff9a30), 0.35);
+        for (int k = 0; k < y + 1; k += 2)
+            img.set(x, k, hex(0x6a4010));
+        center_sprite(img, theme_item(5), x, y + 12);
+    }
     draw_column(img, 5, 170, 3, 4, -40);
     draw_column(img, 5, 260, 2, 6, -40);
     for (int i = 0; i < 4; ++i)
