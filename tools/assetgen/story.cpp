@@ -374,6 +374,21 @@ void art_frost_gem(Image& img)
     sparkles(img, rng, 20, 90, 10, 230, 140, hex(0xa0d8ff));
 }
 
+// A cog wheel: teeth round a rim, spokes to the hub, lit from the upper left.
+void cog(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb lit)
+{
+    for (int y = -r - 3; y <= r + 3; ++y)
+        for (int x = -r - 3; x <= r + 3; ++x) {
+            const double d = std::hypot(x, y), a = std::atan2(y, x);
+            const double outer = std::cos(a * teeth) > 0.2 ? r + 3 : r;
+            const bool spoke = std::cos(a * 4) > 0.85;
+            if (d > outer || (d < r - 4 && d > r / 3 + 1 && !spoke))
+                continue;
+            img.set(cx + x, cy + y, (x + y < -r / 2 && d > r - 4) ? lit : body);
+        }
+    fill_circle(img, cx, cy, r / 4, lit);
+}
+
 void art_citadel(Image& img)
 {
     img = backdrop(6, 360, 90);
@@ -396,7 +411,7 @@ void art_citadel(Image& img)
         hline(img, t[0] - 2, t[0] + t[2] + 1, t[1], edge);
         for (int k = t[0] + 3; k < t[0] + t[2] - 3; k += 6)
             fill_rect(img, k, t[1] - 3, 3, 3, iron);
-        for (int y = t[1] + 8; y < kArtH - 18; y += 12)
+        for (int y = t[1] + 8; y < kArtH - 18; y += 24)
             for (int x = t[0] + 5; x < t[0] + t[2] - 5; x += 7)
                 fill_rect(img, x, y, 2, 3, (x * 7 + y) % 5 ? hex(0xff7030) : hex(0x3a1a14));
     }
@@ -407,25 +422,23 @@ void art_citadel(Image& img)
             fill_circle(img, c + 3 - i * 3, 26 - i * 4, 3 + i / 2, mix(hex(0x3a2a2a), hex(0x2a1010), i / 8.0));
     }
     fill_polygon(img, {{150, 30}, {160, 0}, {170, 30}}, iron);
+    // The machine in it: pipes joining the towers, glowing at their joints,
+    // and cogs turning on the flanks of the great hall.
+    for (const auto& [x0, x1, y] : {std::array<int, 3>{74, 84, 96}, {120, 136, 76}, {184, 194, 88},
+                                    {230, 240, 104}}) {
+        fill_rect(img, x0, y, x1 - x0, 5, hex(0x2a2024));
+        hline(img, x0, x1 - 1, y, lit);
+        fill_rect(img, (x0 + x1) / 2 - 1, y + 1, 3, 3, hex(0xff7030));
+    }
+    cog(img, 136, 110, 13, 10, hex(0x2a2024), lit);
+    cog(img, 186, 112, 10, 8, hex(0x2a2024), lit);
     glow(img, 160, 34, 22, hex(0xff3020), 0.9);
     fill_circle(img, 160, 34, 3, hex(0xffd0a0));
     fill_rect(img, 0, 138, kArtW, 12, hex(0x0a0608));
     hline(img, 0, kArtW - 1, 138, lit);
-}
-
-// A cog wheel: teeth round a rim, spokes to the hub, lit from the upper left.
-void cog(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb lit)
-{
-    for (int y = -r - 3; y <= r + 3; ++y)
-        for (int x = -r - 3; x <= r + 3; ++x) {
-            const double d = std::hypot(x, y), a = std::atan2(y, x);
-            const double outer = std::cos(a * teeth) > 0.2 ? r + 3 : r;
-            const bool spoke = std::cos(a * 4) > 0.85;
-            if (d > outer || (d < r - 4 && d > r / 3 + 1 && !spoke))
-                continue;
-            img.set(cx + x, cy + y, (x + y < -r / 2 && d > r - 4) ? lit : body);
-        }
-    fill_circle(img, cx, cy, r / 4, lit);
+    // Fresh blocks leave on the belt at its foot.
+    for (int x = 6; x < kArtW; x += 48)
+        blit(img, theme_block(7).crop(0, 0, 40, 10), x, 140);
 }
 
 void art_halls(Image& img)
