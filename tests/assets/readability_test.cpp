@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data_picture.h"
+#include "worlds.h"
 
 namespace {
 
@@ -95,15 +96,6 @@ const HudText kHudTexts[] = {
      {"speed: 1", "speed: 2", "speed: 3", "speed: 4", "speed: 5", "speed: 6", "speed: 7", "speed: 8", "speed: 9"}},
 };
 
-struct World {
-    int n;
-    const char* name;
-};
-
-const World kWorlds[] = {{1, "Nebula"}, {2, "RubbleBelt"}, {3, "SunkenSea"}, {4, "EmeraldWilds"},
-                         {5, "FrostCaverns"}, {6, "MagmaCore"}, {7, "IronCitadel"}};
-
-std::string world_name(const testing::TestParamInfo<World>& i) { return i.param.name; }
 
 class HudOver : public testing::TestWithParam<World> {};
 
@@ -436,7 +428,7 @@ TEST_F(ScoreOverLives, DigitsSitSideBySideAtOneAdvance)
     }
 }
 
-TEST_F(ScoreOverLives, AtMostATenthOfTheDigitsIsLostOverEveryShip)
+TEST_F(ScoreOverLives, AtMostThreePercentOfTheDigitsIsLostOverEveryShip)
 {
     std::vector<Picture> grounds;
     for (const World& w : kWorlds)
@@ -458,7 +450,7 @@ TEST_F(ScoreOverLives, AtMostATenthOfTheDigitsIsLostOverEveryShip)
         }
         std::printf("[ readable ] score over %s: %.1f%% of the ink below 3:1 (1 to 8 lives:%s)\n", file.c_str(),
                     all.percent(), by_lives.c_str());
-        EXPECT_LE(all.percent(), 10.0) << "the score is lost over " << file;
+        EXPECT_LE(all.percent(), 3.0) << "the score is lost over " << file;
     }
 }
 

@@ -485,7 +485,7 @@ Image jungle_background()
             const double d = wrap_dx(x, 180 + (y - 40) * 0.5);
             const double d2 = wrap_dx(x, 640 + (y - 40) * 0.5);
             const double beam = std::max(1 - smoothstep(4, 16, d), 1 - smoothstep(6, 22, d2));
-            if (beam > 0 && beam * 0.35 * (1 - smoothstep(90, 200, y)) > bayer(x, y) * 0.9 + 0.05)
+            if (beam > 0 && beam * 0.35 * (1 - smoothstep(90, 200, y)) > meet(x, y) * 0.9 + 0.05)
                 img.at(x, y) = mix(img.get(x, y), hex(0xb8d878), 0.35);
         }
     // The canopy: a dark roof of leaves with a ragged lower edge.
@@ -738,7 +738,7 @@ Image magma_background()
             for (int y = top - 10; y < 212; ++y)
                 for (int k = -14; k < w + 14; ++k) {
                     const int d = k < 0 ? -k : std::max(0, k - w + 1);
-                    if (img.inside(ox + k, y) && (1.0 - d / 14.0) * 0.45 > bayer(ox + k, y))
+                    if (img.inside(ox + k, y) && (1.0 - d / 14.0) * 0.45 > meet(ox + k, y))
                         img.at(ox + k, y) = mix(img.get(ox + k, y), hex(0xe86814), 0.35);
                 }
             fill_ellipse(img, ox + w / 2, top - 2, w + 6, 5, basalt[1]);
@@ -935,7 +935,7 @@ Image citadel_background()
             const int half = (y - 46) / 3 + 3;
             for (int k = -half; k <= half; ++k) {
                 const double t = (1.0 - (y - 46) / 124.0) * (1.0 - std::fabs(k) / (half + 1.0)) * 0.6;
-                if (img.inside(x + k, y) && t > bayer(x + k, y))
+                if (img.inside(x + k, y) && t > meet(x + k, y))
                     img.at(x + k, y) = mix(img.get(x + k, y), hex(0xc8a060), 0.3);
             }
         }

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "level_themes.h"
-#include "noise.h"
 
 namespace {
 
@@ -72,14 +71,14 @@ Image paint(Shade shade)
 
 Image nebula_block()
 {
-    const Ramp glass = {hex(0x12081e), hex(0x24103a), hex(0x3a1a58), hex(0x56267a), hex(0x7a3aa0)};
+    const Ramp glass = {hex(0x1a1004), hex(0x2c1c08), hex(0x44300c), hex(0x5c4414), hex(0x785a1c)};
     Image b = paint([&](int x, int y) {
-        // Diagonal sheen across violet glass.
+        // Diagonal sheen across dark bronze.
         const double v = 0.35 + 0.25 * std::sin((x + y) * 0.18) + 0.2 * (1 - y / 30.0);
         return ramp_at(glass, v, x, y);
     });
-    // A glowing diamond rune in the middle of each pane.
-    const Ramp glow = {hex(0x8a3aa8), hex(0xc060d0), hex(0xf0a0f0), hex(0xfff0ff)};
+    // A glowing diamond rune in the middle of each bronze plate.
+    const Ramp glow = {hex(0x9a6a18), hex(0xd8a030), hex(0xf8d870), hex(0xfff8d8)};
     for (int y = -9; y <= 9; ++y)
         for (int x = -9; x <= 9; ++x) {
             const int d = std::abs(x) + std::abs(y);
@@ -88,15 +87,16 @@ Image nebula_block()
             else if (d <= 4)
                 b.set(20 + x, 15 + y, ramp_at(glow, 1.0 - d / 5.0, 20 + x, 15 + y));
         }
-    bevel(b, hex(0x06030c), hex(0xb070d8), hex(0x1a0c2a));
+    bevel(b, hex(0x080402), hex(0xe0b050), hex(0x140c04));
     return b;
 }
 
 Image belt_block()
 {
-    const Ramp stone = {hex(0x1a120e), hex(0x2e2018), hex(0x463222), hex(0x604630), hex(0x7c5e40), hex(0x9a7a56)};
+    const Ramp stone = {hex(0x10141c), hex(0x1c2230), hex(0x2a3244), hex(0x3a4458), hex(0x56627a), hex(0x7a869c)};
     Image b = paint([&](int x, int y) {
-        const double v = 0.5 + 0.35 * (fractal_noise(x, y, 8, 3, 0, 801) - 0.5) - 0.15 * y / 30.0;
+        // Lit from above: two broad bands of stone, lighter on the upper face.
+        const double v = (y < 12 ? 0.62 : 0.45) - 0.1 * x / 40.0;
         return ramp_at(stone, v, x, y);
     });
     // Pits in the rock: dark hollows whose lower rim catches the light.
@@ -118,16 +118,16 @@ Image belt_block()
         b.at(rx + 1, 15) = hex(0x2a3038);
         b.at(rx, 16) = hex(0x2a3038);
     }
-    bevel(b, hex(0x0a0604), hex(0xb89468), hex(0x22160e));
+    bevel(b, hex(0x04060a), hex(0xa8b4c8), hex(0x161a24));
     chamfer(b, 2);
     return b;
 }
 
 Image ocean_block()
 {
-    const Ramp stone = {hex(0x0a1822), hex(0x142836), hex(0x1e3c4c), hex(0x2c5262), hex(0x406c78), hex(0x5e8a90)};
+    const Ramp stone = {hex(0x1e100a), hex(0x341c10), hex(0x4c2c18), hex(0x664024), hex(0x845a34), hex(0xa8804e)};
     Image b = paint([&](int x, int y) {
-        double v = 0.5 + 0.3 * (fractal_noise(x, y, 10, 3, 0, 811) - 0.5) - 0.2 * y / 30.0;
+        double v = (y < 15 ? 0.6 : 0.42) - 0.1 * x / 40.0;
         return ramp_at(stone, v, x, y);
     });
     // A wave carved along the stone by the drowned city's masons.
@@ -140,7 +140,8 @@ Image ocean_block()
     // Weed trailing from the top edge, barnacles and coral on the face.
     const Ramp weed = {hex(0x0c2a1c), hex(0x1e5232), hex(0x3a7a44)};
     for (int x = 2; x < BW - 2; ++x) {
-        const int len = 2 + static_cast<int>(5 * value_noise(x, 0, 3, 0, 812));
+        static const int tufts[] = {3, 5, 6, 4, 2, 3, 5, 7, 6, 3, 2, 2, 4, 6, 5, 3, 2, 4, 6, 7, 5, 3, 2, 3, 5, 6, 4, 2, 2, 3, 5, 6, 4, 3, 2, 2};
+        const int len = tufts[x - 2];
         for (int y = 2; y < 2 + len; ++y)
             b.at(x, y) = ramp_at(weed, 1.0 - (y - 2) / static_cast<double>(len), x, y);
     }
@@ -155,7 +156,7 @@ Image ocean_block()
         b.set(bx, 25, hex(0x8aa0a0));
         b.set(bx + 1, 25, hex(0x2c4450));
     }
-    bevel(b, hex(0x040a10), hex(0x7aa2a4), hex(0x0e1e2a));
+    bevel(b, hex(0x0a0402), hex(0xd0a068), hex(0x1a0c06));
     chamfer(b, 1);
     return b;
 }
@@ -164,7 +165,7 @@ Image jungle_block()
 {
     const Ramp stone = {hex(0x1a1c14), hex(0x2c3022), hex(0x424634), hex(0x5c604a), hex(0x7a7c62), hex(0x9a9a7c)};
     Image b = paint([&](int x, int y) {
-        const double v = 0.55 + 0.35 * (fractal_noise(x, y, 8, 3, 0, 821) - 0.5) - 0.15 * y / 30.0;
+        const double v = (y < 14 ? 0.62 : 0.46) - 0.1 * x / 40.0;
         return ramp_at(stone, v, x, y);
     });
     // A carved spiral glyph, cut into the stone (dark below, lit above).
@@ -183,7 +184,9 @@ Image jungle_block()
     // Moss on the top, hanging in tufts.
     const Ramp moss = {hex(0x143014), hex(0x2a5a1c), hex(0x4a8a2a), hex(0x7ab83c)};
     for (int x = 1; x < BW - 1; ++x) {
-        const int len = 2 + static_cast<int>(6 * fractal_noise(x, 0, 4, 2, 0, 822));
+        static const int tufts[] = {4, 6, 7, 5, 3, 2, 3, 5, 7, 8, 6, 4, 3, 2, 2, 4, 6, 7, 5, 3,
+                                    2, 3, 5, 7, 8, 7, 5, 3, 2, 2, 3, 4, 6, 7, 5, 4, 3, 2};
+        const int len = tufts[x - 1];
         for (int y = 1; y < 1 + len; ++y)
             b.at(x, y) = ramp_at(moss, 1.0 - (y - 1) / static_cast<double>(len + 1), x, y);
     }
@@ -196,16 +199,15 @@ Image jungle_block()
 
 Image ice_block()
 {
-    const Ramp ice = {hex(0x1c3a66), hex(0x2c5a8c), hex(0x4a80b2), hex(0x74a8d2), hex(0xa6cce8), hex(0xdcf0fa)};
+    const Ramp ice = {hex(0x041a1c), hex(0x08282c), hex(0x0e3a3e), hex(0x165458), hex(0x78d8cc), hex(0xe0fff8)};
     Image b = paint([&](int x, int y) {
-        double v = 0.4 + 0.25 * (1 - (x + y) / 70.0);
+        double v = 0.3 + 0.25 * (1 - (x + y) / 70.0);
         // A broad diagonal glint, the mark of clear ice.
         const int d = x - y;
-        if (d > 4 && d < 9)
-            v += 0.35;
-        if (d > 11 && d < 13)
+        if (d > 4 && d < 8)
+            v += 0.4;
+        if (d > 10 && d < 13)
             v += 0.25;
-        v += 0.1 * (value_noise(x, y, 6, 0, 831) - 0.5);
         return ramp_at(ice, v, x, y);
     });
     // Fine cracks.
@@ -213,16 +215,16 @@ Image ice_block()
     line(b, 31, 12, 29, 19, ice[1]);
     line(b, 31, 12, 36, 15, ice[1]);
     line(b, 8, 20, 13, 26, ice[1]);
-    bevel(b, hex(0x0a1430), hex(0xf0faff), hex(0x24487a));
+    bevel(b, hex(0x020a0c), hex(0xf0fffa), hex(0x0a2a2c));
     chamfer(b, 1);
     return b;
 }
 
 Image magma_block()
 {
-    const Ramp basalt = {hex(0x0c0606), hex(0x1a0c0a), hex(0x2a1410), hex(0x3e1e16), hex(0x56281c)};
+    const Ramp basalt = {hex(0x0c0c12), hex(0x181a24), hex(0x262a36), hex(0x363a4a), hex(0x4a5062)};
     Image b = paint([&](int x, int y) {
-        const double v = 0.45 + 0.45 * (fractal_noise(x, y, 8, 3, 0, 841) - 0.5) - 0.2 * y / 30.0;
+        const double v = (y < 13 ? 0.55 : 0.38) - 0.1 * x / 40.0;
         return ramp_at(basalt, v, x, y);
     });
     // Cracks glowing with the heat still inside the stone.
@@ -235,7 +237,7 @@ Image magma_block()
     }
     b.set(14, 13, fire[3]);
     b.set(25, 10, fire[3]);
-    bevel(b, hex(0x040202), hex(0x7a3a24), hex(0x0e0606));
+    bevel(b, hex(0x020204), hex(0x8890a8), hex(0x0e0e14));
     chamfer(b, 2);
     return b;
 }

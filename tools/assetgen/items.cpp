@@ -1,17 +1,14 @@
-// The items, 24x24 on cyan: one treasure per theme, bright and outlined so
-// it stands out from its own background, with a glint that says "catch me".
-#include <algorithm>
-#include <cmath>
+// The items, 24x24 on cyan: one treasure per theme, drawn pixel by pixel,
+// bright and outlined so it stands out from its own background, with a
+// glint that says "catch me".
+#include <string>
+#include <vector>
 
 #include "level_themes.h"
-#include "noise.h"
 
 namespace {
 
-constexpr int S = 24;
 const Rgb kInk{14, 8, 20};
-
-Image blank() { return Image(S, S, kKey); }
 
 // A four-way glint in the item's top-left.
 void glint(Image& img, int x, int y)
@@ -31,34 +28,42 @@ Image finish(Image img)
     return img;
 }
 
-// Shades a filled shape (everything not key) by the distance from its light
-// corner: the shape drawn flat in one colour becomes a lit solid.
-void light_shape(Image& img, const Ramp& ramp, double lx, double ly)
-{
-    for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x)
-            if (img.get(x, y) != kKey) {
-                const double v = 1.0 - std::hypot(x - lx, y - ly) / 22.0;
-                img.at(x, y) = ramp_at(ramp, v, x, y);
-            }
-}
-
 } // namespace
 
 Image nebula_item()
 {
-    // A star shard: a four-pointed gold star.
-    Image img = blank();
-    std::vector<Pt> star;
-    for (int k = 0; k < 8; ++k) {
-        const double a = k * 3.14159265 / 4 - 3.14159265 / 2;
-        const double r = k % 2 ? 3.6 : 10.5;
-        star.push_back({12 + static_cast<int>(std::lround(r * std::cos(a))), 12 + static_cast<int>(std::lround(r * std::sin(a)))});
-    }
-    fill_polygon(img, star, Rgb{1, 1, 1});
-    fill_circle(img, 12, 12, 4, Rgb{1, 1, 1});
-    light_shape(img, {hex(0x8a4a10), hex(0xd08820), hex(0xf8c840), hex(0xfff090), hex(0xffffff)}, 9, 8);
-    fill_circle(img, 12, 12, 1, hex(0xffffff));
+    // A star shard: a four-pointed gold star, lit from the upper left, a
+    // white-hot heart. Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "............Y...........",
+        "............Y...........",
+        "...........YYo..........",
+        "...........YYo..........",
+        "...........Yyo..........",
+        "..........YYyoo.........",
+        "..........Yyyoo.........",
+        ".........YYyyood........",
+        "........YYyyyyood.......",
+        "......YYYyyyyyyoood.....",
+        ".YYYYYyyyyyWWyyyooooodd.",
+        ".YyyyyyyyyyWWWyyooooood.",
+        "......yyyyyyyyoooodd....",
+        "........yyyyyoood.......",
+        ".........yyyood.........",
+        "..........yyod..........",
+        "..........yood..........",
+        "...........yod..........",
+        "...........ood..........",
+        "...........od...........",
+        "............d...........",
+        "............d...........",
+        "........................"};
+    Image img = pixel_grid(rows, {{'W', hex(0xffffff)},
+                                  {'Y', hex(0xfff090)},
+                                  {'y', hex(0xf8c840)},
+                                  {'o', hex(0xd08820)},
+                                  {'d', hex(0x8a4a10)}});
     img = finish(img);
     glint(img, 5, 5);
     return img;
@@ -66,15 +71,38 @@ Image nebula_item()
 
 Image belt_item()
 {
-    // Slowstone: an emerald cut with a table and facets.
-    Image img = blank();
-    const Rgb deep = hex(0x0a4a2a), mid = hex(0x1a9a4a), light = hex(0x5ade7a), pale = hex(0xc0ffc8);
-    fill_polygon(img, {{6, 4}, {17, 4}, {21, 9}, {21, 15}, {17, 20}, {6, 20}, {2, 15}, {2, 9}}, mid);
-    fill_polygon(img, {{8, 7}, {15, 7}, {18, 10}, {18, 14}, {15, 17}, {8, 17}, {5, 14}, {5, 10}}, light);
-    fill_polygon(img, {{17, 4}, {21, 9}, {21, 15}, {17, 20}, {15, 17}, {18, 14}, {18, 10}, {15, 7}}, deep);
-    fill_polygon(img, {{6, 20}, {17, 20}, {15, 17}, {8, 17}}, deep);
-    fill_rect(img, 8, 9, 4, 2, pale);
-    line(img, 6, 4, 8, 7, pale);
+    // Slowstone: an emerald cut with a table and facets, its light from the
+    // upper left. Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "........................",
+        "........................",
+        "........................",
+        "......PLLLLLLLLLLd......",
+        ".....PLLLLLLLLLLLdd.....",
+        "....PLLGGGGGGGGGGddd....",
+        "...PLLGPPPPGGGGGGgddd...",
+        "..PLLGGPPPGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGGggddd..",
+        "..LLLGGGGGGGGGGGggggdd..",
+        "..gLLGGGGGGGGGGggggddd..",
+        "...gggggggggggggggddd...",
+        "....gggddddddddddddd....",
+        ".....ddddddddddddddd....",
+        "......dddddddddddddd....",
+        "........................",
+        "........................",
+        "........................",
+        "........................"};
+    Image img = pixel_grid(rows, {{'P', hex(0xc0ffc8)},
+                                  {'L', hex(0x5ade7a)},
+                                  {'G', hex(0x1a9a4a)},
+                                  {'g', hex(0x107a3a)},
+                                  {'d', hex(0x0a4a2a)}});
     img = finish(img);
     glint(img, 4, 4);
     return img;
@@ -82,20 +110,42 @@ Image belt_item()
 
 Image ocean_item()
 {
-    // A pearl resting in an open shell.
-    Image img = blank();
-    const Ramp shell = {hex(0x5a2030), hex(0xa04458), hex(0xe07a84), hex(0xffc0b8)};
-    for (int y = 11; y < 22; ++y)
-        for (int x = 1; x < 23; ++x) {
-            const double dx = (x - 11.5) / 11.0, dy = (y - 11) / 11.0;
-            if (dx * dx + dy * dy <= 1.0) {
-                // Ribs fanning out from the hinge.
-                const double a = std::atan2(y - 22.0, x - 11.5);
-                const double rib = std::cos(a * 9) * 0.5 + 0.5;
-                img.at(x, y) = ramp_at(shell, 0.25 + 0.55 * rib + 0.2 * (1 - dy), x, y);
-            }
-        }
-    shade_ball(img, 12, 10, 6, {hex(0x6a6a90), hex(0xa8a8c8), hex(0xdcdcf0), hex(0xfff8ff)});
+    // A pearl resting in an open shell: the shell's ribs fan out from the
+    // hinge, the pearl lit from the upper left. Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "........................",
+        "........................",
+        "..........pppp..........",
+        "........pPPPppqq........",
+        ".......pPPWPpppqq.......",
+        ".......pPPPppppqq.......",
+        "......ppPPppppqqqQ......",
+        "......pppppppqqqqQ......",
+        "......pppppppqqqQQ......",
+        ".......ppppqqqqqQ.......",
+        "...SSsSSsqqqqqQQsSsSS...",
+        "..SSssSSsSqqQQsSssSSsS..",
+        ".SSsssSSssSSsSssssSSssS.",
+        ".sSsssSsssSSssSsssSsssr.",
+        ".sssssSssssSsssSsssssrr.",
+        "..sssrsssrsSsrsssrssrr..",
+        "..rssrrssrrsrrssrrsrr...",
+        "...rrrrrrrrrrrrrrrrrr...",
+        ".....RRRRRRRRRRRRRRR....",
+        ".........RRRRRR.........",
+        "........................",
+        "........................",
+        "........................"};
+    Image img = pixel_grid(rows, {{'W', hex(0xffffff)},
+                                  {'P', hex(0xfff8ff)},
+                                  {'p', hex(0xdcdcf0)},
+                                  {'q', hex(0xa8a8c8)},
+                                  {'Q', hex(0x6a6a90)},
+                                  {'S', hex(0xffc0b8)},
+                                  {'s', hex(0xe07a84)},
+                                  {'r', hex(0xa04458)},
+                                  {'R', hex(0x5a2030)}});
     img = finish(img);
     glint(img, 9, 7);
     return img;
@@ -103,12 +153,41 @@ Image ocean_item()
 
 Image jungle_item()
 {
-    // A sunfruit: a golden fruit with a leaf.
-    Image img = blank();
-    shade_ball(img, 12, 14, 8, {hex(0x8a3a0a), hex(0xd06a10), hex(0xf8a428), hex(0xffd860), hex(0xfff4b0)});
-    fill_polygon(img, {{13, 6}, {17, 1}, {22, 3}, {18, 6}}, hex(0x3a9a2a));
-    line(img, 14, 5, 20, 2, hex(0x7ad04a));
-    vline(img, 12, 3, 6, hex(0x5a3a10));
+    // A sunfruit: a golden fruit with a leaf on its stem, lit from the upper
+    // left. Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "..............LL........",
+        "...........s.LLLL.......",
+        "...........sLLLl........",
+        "...........sll..........",
+        ".........OOOOOO.........",
+        ".......OOYYOOOOOo.......",
+        "......OYYWYOOOOOoo......",
+        ".....OYYYYOOOOOOOoo.....",
+        ".....OYYYOOOOOOOOooo....",
+        "....OOYYOOOOOOOOOooo....",
+        "....OOOOOOOOOOOOOoooo...",
+        "....OOOOOOOOOOOOOoooo...",
+        "....OOOOOOOOOOOOooooo...",
+        "....OOOOOOOOOOOOooooo...",
+        "....oOOOOOOOOOOoooood...",
+        "....ooOOOOOOOOoooooddd..",
+        ".....oooOOOOoooooodd....",
+        ".....oooooooooooddd.....",
+        "......oooooooodddd......",
+        ".......ddddddddd........",
+        ".........ddddd..........",
+        "........................",
+        "........................"};
+    Image img = pixel_grid(rows, {{'W', hex(0xfff4b0)},
+                                  {'Y', hex(0xffd860)},
+                                  {'O', hex(0xf8a428)},
+                                  {'o', hex(0xd06a10)},
+                                  {'d', hex(0x8a3a0a)},
+                                  {'L', hex(0x7ad04a)},
+                                  {'l', hex(0x3a9a2a)},
+                                  {'s', hex(0x5a3a10)}});
     img = finish(img);
     glint(img, 8, 10);
     return img;
@@ -116,31 +195,78 @@ Image jungle_item()
 
 Image ice_item()
 {
-    // An ember lantern: a ball of living fire, warm against the ice.
-    Image img = blank();
-    const Ramp fire = {hex(0x8a1a0a), hex(0xd8400e), hex(0xff8a20), hex(0xffd050), hex(0xfff8c0)};
-    fill_polygon(img, {{12, 1}, {16, 8}, {19, 6}, {20, 14}, {12, 22}, {4, 14}, {5, 6}, {8, 8}}, fire[1]);
-    for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x)
-            if (img.get(x, y) != kKey) {
-                const double v = 1.0 - std::hypot(x - 12, (y - 15) * 1.2) / 10.0;
-                img.at(x, y) = ramp_at(fire, v + 0.1, x, y);
-            }
-    img = finish(img);
-    glint(img, 12, 14);
-    return img;
+    // An ember lantern: a brass cage on a ring, a live coal glowing in its
+    // glass, warm against the ice. Drawn pixel by pixel, lit from the upper
+    // left.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "..........MMMM..........",
+        ".........M....m.........",
+        ".........M....m.........",
+        "......MMMMMMMMMMmm......",
+        ".....MMmmmmmmmmmmmm.....",
+        "......Mm........mm......",
+        "......Mgggggggggggm.....",
+        "......MgGGGrrGGGggm.....",
+        "......MgGGrrrrGGggm.....",
+        "......MgGrryyrrGggm.....",
+        "......MgGryyyyrGggm.....",
+        "......MgGryYYyrGggm.....",
+        "......MgGryyyyrGggm.....",
+        "......MgGrryyrrGggm.....",
+        "......MgGGrrrrGGggm.....",
+        "......MgGGGrrGGgggm.....",
+        "......Mgggggggggggm.....",
+        "......Mm........mm......",
+        ".....MMmmmmmmmmmmmm.....",
+        "......mmmmmmmmmmmm......",
+        "........................",
+        "........................",
+        "........................",
+    };
+    Image img = pixel_grid(rows, {{'M', hex(0xd8a040)},
+                                  {'m', hex(0x6a4010)},
+                                  {'g', hex(0x8a3a10)},
+                                  {'G', hex(0xd8641a)},
+                                  {'r', hex(0xff9a28)},
+                                  {'y', hex(0xffd860)},
+                                  {'Y', hex(0xfff8d0)}});
+    return finish(img);
 }
 
 Image magma_item()
 {
-    // A frost gem: a cold blue crystal, cool against the fire.
-    Image img = blank();
-    const Rgb deep = hex(0x1a3a8a), mid = hex(0x3a78d8), light = hex(0x8ac8f8), pale = hex(0xe8f6ff);
-    fill_polygon(img, {{12, 1}, {20, 8}, {12, 23}, {4, 8}}, mid);
-    fill_polygon(img, {{12, 1}, {12, 23}, {4, 8}}, light);
-    fill_polygon(img, {{4, 8}, {20, 8}, {12, 11}}, pale);
-    fill_polygon(img, {{12, 11}, {20, 8}, {12, 23}}, deep);
-    line(img, 12, 2, 12, 10, pale);
+    // A frost gem: a cold blue crystal, cool against the fire, its lit
+    // facets to the upper left. Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "............P...........",
+        "...........LPM..........",
+        "..........LLPMM.........",
+        ".........LLLPMMM........",
+        "........LLLLPMMMM.......",
+        ".......LLLLLPMMMMM......",
+        "......LLLLLLPMMMMMM.....",
+        ".....PPPPPPPPPPPPPPP....",
+        "......LLLLLPPPMMMMD.....",
+        "......LLLLLLPDDDDDD.....",
+        ".......LLLLLPDDDDD......",
+        ".......LLLLLPDDDDD......",
+        "........LLLLPDDDD.......",
+        "........LLLLPDDDD.......",
+        ".........LLLPDDD........",
+        ".........LLLPDDD........",
+        "..........LLPDD.........",
+        "..........LLPDD.........",
+        "...........LPD..........",
+        "...........LPD..........",
+        "............P...........",
+        "............D...........",
+        "........................"};
+    Image img = pixel_grid(rows, {{'P', hex(0xe8f6ff)},
+                                  {'L', hex(0x8ac8f8)},
+                                  {'M', hex(0x3a78d8)},
+                                  {'D', hex(0x1a3a8a)}});
     img = finish(img);
     glint(img, 7, 5);
     return img;
@@ -150,18 +276,42 @@ Image citadel_item()
 {
     // A power cell: a stout glass battery brimming with green charge, its
     // brass cap and its glow unlike anything in the Citadel's grey halls.
-    Image img = blank();
-    fill_rect(img, 4, 4, 16, 19, hex(0x2a3446));
-    fill_rect(img, 8, 1, 8, 3, hex(0xd0a040));
-    hline(img, 8, 15, 1, hex(0xfff0a0));
-    const Ramp charge = {hex(0x0e5a2a), hex(0x22a84a), hex(0x6af07a), hex(0xd8ffd0)};
-    for (int y = 6; y < 21; ++y)
-        for (int x = 6; x < 18; ++x)
-            img.at(x, y) = ramp_at(charge, 0.95 - std::fabs(x - 10.0) / 9.0 - (y - 6) / 50.0, x, y);
-    // A lightning mark across the charge.
-    fill_polygon(img, {{14, 7}, {9, 14}, {12, 14}, {10, 20}, {16, 12}, {13, 12}}, hex(0xfff8a0));
-    vline(img, 4, 4, 22, hex(0x8898aa));
-    vline(img, 19, 4, 22, hex(0x161c26));
+    // Drawn pixel by pixel.
+    static const std::vector<std::string> rows = {
+        "........................",
+        "........CCCCCCCC........",
+        "........ccccccccb.......",
+        "........ccccccccb.......",
+        "....SSSSSSSSSSSSSSSS....",
+        "....SssssssssssssssK....",
+        "....SsGGGGgggggggnsK....",
+        "....SsGGGgggggYgnnsK....",
+        "....SsGGgggggYYgnnsK....",
+        "....SsGggggggYgnnnsK....",
+        "....SsGgggggYYgnnnsK....",
+        "....SsGggggYYgnnnnsK....",
+        "....SsGgggYYYYYYnnsK....",
+        "....SsGggggggYYgnnsK....",
+        "....SsGgggggYYgnnnsK....",
+        "....SsGggggYYgnnnnsK....",
+        "....SsGggggYgnnnnnsK....",
+        "....SsGgggYgnnnnnnsK....",
+        "....SsGggggnnnnnnnsK....",
+        "....SsGgnnnnnnnnnnsK....",
+        "....SsnnnnnnnnnnnnsK....",
+        "....SssssssssssssssK....",
+        "....KKKKKKKKKKKKKKKK....",
+        "........................"};
+    Image img = pixel_grid(rows, {{'C', hex(0xfff0a0)},
+                                  {'c', hex(0xd0a040)},
+                                  {'b', hex(0x6a4a10)},
+                                  {'S', hex(0x8898aa)},
+                                  {'s', hex(0x2a3446)},
+                                  {'K', hex(0x161c26)},
+                                  {'G', hex(0x6af07a)},
+                                  {'g', hex(0x22a84a)},
+                                  {'n', hex(0x0e5a2a)},
+                                  {'Y', hex(0xfff8a0)}});
     img = finish(img);
     glint(img, 4, 3);
     return img;

@@ -1,5 +1,7 @@
 #include "level_themes.h"
 
+#include "palette.h"
+
 const std::array<LevelTheme, 7> kLevelThemes = {{
     {"Violet Nebula", "where the walls first rose", nebula_background, nebula_block, nebula_item,
      hex(0xd070e0), hex(0x1a0c30)},
@@ -28,32 +30,84 @@ const Image& painted_once(std::array<Image, 7>& cache, int n, Paint paint)
     return slot;
 }
 
-} // namespace
+// How much of its painted light each world's ground keeps: the play area
+// stays darker than the columns, the ship and the item, so that they are
+// what the eye finds.
+constexpr std::array<double, 7> kGroundLight = {1.0, 0.65, 1.0, 0.75, 0.6, 1.0, 1.0};
 
-const Image& theme_scenery(int n)
-{
-    static std::array<Image, 7> cache;
-    return painted_once(cache, n, [](const LevelTheme& t) { return t.background(); });
-}
-
-const Image& theme_background(int n)
+// The pictures as their painters make them, before the world's palette.
+const Image& painted_scenery(int n)
 {
     static std::array<Image, 7> cache;
     return painted_once(cache, n, [n](const LevelTheme& t) {
-        Image img = theme_scenery(n);
+        Image img = t.background();
+        const double keep = kGroundLight[static_cast<std::size_t>(n - 1)];
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                img.at(x, y) = scale(img.get(x, y), keep);
+        return img;
+    });
+}
+
+const Image& painted_background(int n)
+{
+    static std::array<Image, 7> cache;
+    return painted_once(cache, n, [n](const LevelTheme& t) {
+        Image img = painted_scenery(n);
         lay_hud_bands(img, t);
         return img;
     });
 }
 
-const Image& theme_block(int n)
+const Image& painted_block(int n)
 {
     static std::array<Image, 7> cache;
     return painted_once(cache, n, [](const LevelTheme& t) { return t.block(); });
 }
 
-const Image& theme_item(int n)
+const Image& painted_item(int n)
 {
     static std::array<Image, 7> cache;
     return painted_once(cache, n, [](const LevelTheme& t) { return t.item(); });
+}
+
+const std::vector<Rgb>& palette_of(int n)
+{
+    static std::array<std::vector<Rgb>, 7> cache;
+    std::vector<Rgb>& slot = cache[static_cast<std::size_t>(n - 1)];
+    if (slot.empty()) {
+        // The ground and the things on it each get their own paints, so a
+        // wall of a colour its sky lacks keeps that colour.
+        slot = world_palette({&painted_background(n), &painted_scenery(n)}, kGroundColours);
+        for (const Rgb& c : world_palette({&painted_block(n), &painted_item(n)}, kWorldColours - kGroundColours))
+            slot.push_back(c);
+    }
+    return slot;
+}
+
+} // namespace
+
+const Image& theme_scenery(int n)
+{
+    static std::array<Image, 7> cache;
+    return painted_once(cache, n, [n](const LevelTheme&) { return in_palette(painted_scenery(n), palette_of(n)); });
+}
+
+const Image& theme_background(int n)
+{
+    static std::array<Image, 7> cache;
+    return painted_once(cache, n,
+                        [n](const LevelTheme&) { return in_palette(painted_background(n), palette_of(n)); });
+}
+
+const Image& theme_block(int n)
+{
+    static std::array<Image, 7> cache;
+    return painted_once(cache, n, [n](const LevelTheme&) { return in_palette(painted_block(n), palette_of(n)); });
+}
+
+const Image& theme_item(int n)
+{
+    static std::array<Image, 7> cache;
+    return painted_once(cache, n, [n](const LevelTheme&) { return in_palette(painted_item(n), palette_of(n)); });
 }

@@ -46,6 +46,13 @@ void lay_hud_bands(Image& img, const LevelTheme& t);
 const Image& theme_block(int n);
 const Image& theme_item(int n);
 
+// Each world is painted from one palette of at most kWorldColours colours:
+// its background, scenery, block and item are laid in it (the key stays the
+// key), and so are the pages that show its scenery.
+constexpr int kWorldColours = 24;
+// Of these, the paints of the ground: the rest are the block's and the item's.
+constexpr int kGroundColours = 14;
+
 // Painters, one per theme and family.
 Image nebula_background();
 Image belt_background();

@@ -28,11 +28,7 @@ Rgb hex(unsigned v)
     return Rgb{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
 }
 
-double bayer(int x, int y)
-{
-    static const int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return (m[y & 3][x & 3] + 0.5) / 16.0;
-}
+double meet(int x, int y) { return (x + y) & 1 ? 0.5 - kMeetBand : 0.5 + kMeetBand; }
 
 Rgb ramp_at(const Ramp& ramp, double v, int x, int y)
 {
@@ -43,10 +39,24 @@ Rgb ramp_at(const Ramp& ramp, double v, int x, int y)
     int i = static_cast<int>(v);
     if (i >= n - 1)
         return ramp[n - 1];
-    return (v - i) > bayer(x, y) ? ramp[i + 1] : ramp[i];
+    return (v - i) > meet(x, y) ? ramp[i + 1] : ramp[i];
 }
 
-Rgb dither_mix(Rgb a, Rgb b, double t, int x, int y) { return t > bayer(x, y) ? b : a; }
+Rgb dither_mix(Rgb a, Rgb b, double t, int x, int y) { return t > meet(x, y) ? b : a; }
+
+Image pixel_grid(const std::vector<std::string>& rows, std::initializer_list<Ink> inks)
+{
+    std::size_t w = 0;
+    for (const std::string& r : rows)
+        w = std::max(w, r.size());
+    Image img(static_cast<int>(w), static_cast<int>(rows.size()), kKey);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x)
+            for (const Ink& ink : inks)
+                if (ink.name == rows[y][x])
+                    img.at(static_cast<int>(x), static_cast<int>(y)) = ink.c;
+    return img;
+}
 
 void fill_rect(Image& img, int x, int y, int w, int h, Rgb c)
 {
@@ -165,15 +175,6 @@ void blit(Image& dst, const Image& src, int x, int y)
             if (c != kKey)
                 dst.set(x + i, y + j, c);
         }
-}
-
-Image scaled(const Image& src, int factor)
-{
-    Image out(src.width() * factor, src.height() * factor);
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x)
-            out.at(x, y) = src.get(x / factor, y / factor);
-    return out;
 }
 
 void outline(Image& img, Rgb c)

@@ -1,7 +1,9 @@
-// Drawing helpers shared by every picture family: flat shapes, ordered
-// dithering over short colour ramps (the look of the whole game), sprite
+// Drawing helpers shared by every picture family: flat shapes, short colour
+// ramps laid in bands, sprite
 // blits that honour the cyan key, and the dark outline every sprite wears.
 #pragma once
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "image.h"
@@ -12,12 +14,16 @@ Rgb mix(Rgb a, Rgb b, double t);
 Rgb scale(Rgb c, double k);
 Rgb hex(unsigned v);
 
-// The 4x4 Bayer matrix, as a threshold in (0, 1).
-double bayer(int x, int y);
-// `v` in [0, 1] picks a colour from the ramp, dark to light; values between
-// two entries are dithered, so a few colours make a smooth gradient.
+// Where two colours of a ramp meet: the threshold between them is the
+// middle, and only within kMeetBand of it do the two alternate in a checker,
+// so a gradient is bands of flat colour joined by a line of dither at most
+// a pixel or two wide, never a dither over a surface.
+constexpr double kMeetBand = 0.015;
+double meet(int x, int y);
+// `v` in [0, 1] picks a colour from the ramp, dark to light: the nearest
+// entry, in bands (see meet).
 Rgb ramp_at(const Ramp& ramp, double v, int x, int y);
-// Dithered blend between two colours: coverage `t` of b over a.
+// Coverage `t` of b over a: b where t passes the middle (see meet).
 Rgb dither_mix(Rgb a, Rgb b, double t, int x, int y);
 
 void fill_rect(Image& img, int x, int y, int w, int h, Rgb c);
@@ -36,9 +42,17 @@ void fill_polygon(Image& img, const std::vector<Pt>& pts, Rgb c);
 // upper left, with dithered steps.
 void shade_ball(Image& img, int cx, int cy, int r, const Ramp& ramp);
 
+// A sprite drawn pixel by pixel: one string a row, one character a pixel,
+// each character a paint of `inks`; '.' (and any character not listed) is
+// the key.
+struct Ink {
+    char name;
+    Rgb c;
+};
+Image pixel_grid(const std::vector<std::string>& rows, std::initializer_list<Ink> inks);
+
 // Sprite helpers: key pixels are not drawn.
 void blit(Image& dst, const Image& src, int x, int y);
-Image scaled(const Image& src, int factor);
 // Key pixels touching an opaque one (4-neighbourhood) become `c`.
 void outline(Image& img, Rgb c);
 

@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -22,20 +23,13 @@ constexpr int kDigitsTop = 3, kDigitsH = 21, kDigitAdvance = 18, kMostDigits = 1
 
 void dim(Image& img, double keep) { shade_rect(img, 0, 0, img.width(), img.height(), keep); }
 
-// The status line's prompt: a small solid triangle pointing right.
-void draw_arrow_right(Image& img, int x, int cy, int size, Rgb c)
-{
-    for (int k = 0; k < size; ++k)
-        vline(img, x + k, cy - (size - 1 - k), cy + (size - 1 - k), c);
-}
-
 // Motion lines trailing a ship that flies right.
 void speed_lines(Image& img, int x, int y, int h, Rng& rng, Rgb c)
 {
     for (int k = 0; k < h / 3; ++k) {
         const int yy = y + rng.range(0, h - 1), len = rng.range(8, 30), gap = rng.range(0, 12);
         for (int i = 0; i < len; ++i)
-            if (bayer(x - gap - i, yy) < 1.0 - i / static_cast<double>(len))
+            if (meet(x - gap - i, yy) < 1.0 - i / static_cast<double>(len))
                 img.set(x - gap - i, yy, c);
     }
 }
@@ -51,8 +45,8 @@ Image splash_picture()
 
     // The Kestrel launches from the left along the line where the game
     // writes "Loading..." once a button is pressed: a lane of clear dark
-    // sky opens ahead of it, fading out with no edge, and the status line
-    // below gives the word its own place in that lane.
+    // sky opens ahead of it, fading out with no edge. With or without the
+    // word, the lane reads as the ship's run.
     const double text_limit = (luminance(kHudGrey) + 0.05) / 4.8 - 0.05;
     for (int y = kLoadingY - 30; y < kLoadingY + kNumberH + 30; ++y)
         for (int x = 0; x < kScreenW; ++x) {
@@ -63,13 +57,7 @@ Image splash_picture()
         }
     Rng rng(90);
     speed_lines(img, kLoadingX - 82, kLoadingY + 6, 34, rng, hex(0x8a70b0));
-    draw_sprite(img, ship_models()[0].paint(), kLoadingX - 80, kLoadingY + 2, 2);
-    // The status line: a dim readout with a prompt, empty until the game
-    // writes "Loading..." into it. Its frame stays dark, so the grey text
-    // reads wherever it lands in the line.
-    glass_panel(img, kLoadingX - 10, kLoadingY - 2, 154, 40, hex(0x4a3a6a), 0.4);
-    draw_text(img, kLoadingX - 8, kLoadingY - 11, "STATUS", kTextDim, kTextShadow);
-    draw_arrow_right(img, kLoadingX - 6, kLoadingY + 14, 4, kGoldBottom);
+    draw_sprite(img, ship_models()[0].paint(), kLoadingX - 64, kLoadingY + 14);
     // Star shards further along the run, below the lane.
     draw_sprite(img, theme_item(1), 150, 172);
     draw_sprite(img, theme_item(1), 214, 160);
@@ -92,7 +80,7 @@ Image menu_background_picture()
     speed_lines(img, 20, 160, 50, rng, hex(0x9a80c0));
     draw_sprite(img, ship_models()[1].paint(), 70, 148);
     draw_sprite(img, ship_models()[2].paint(), 76, 204);
-    draw_sprite(img, ship_models()[0].paint(), 22, 166, 2);
+    draw_sprite(img, ship_models()[0].paint(), 38, 178);
 
     draw_hint(img, 160, 112, kChooseHint, "choose");
     draw_hint(img, 160, 124, kConfirmHint, "start");
@@ -174,12 +162,12 @@ Image ship_select_picture(int selected)
     for (int yy = py + 3; yy < py + ph - 3; ++yy)
         for (int xx = px + 3; xx < px + pw - 3; ++xx) {
             const double d = std::hypot(xx - (px + pw / 2), (yy - (py + 58)) * 1.4) / 80.0;
-            if (1.0 - d > bayer(xx, yy) * 1.4)
+            if (1.0 - d > meet(xx, yy) * 1.4)
                 img.at(xx, yy) = mix(img.get(xx, yy), hex(0x8a5a20), 0.35);
         }
     fill_ellipse(img, px + pw / 2, py + 88, 46, 5, hex(0x2a1a0a));
     fill_ellipse(img, px + pw / 2, py + 87, 44, 4, hex(0x6a4418));
-    draw_sprite(img, m.paint(), px + pw / 2 - 48, py + 16, 3);
+    draw_sprite(img, m.paint(), px + pw / 2 - 16, py + 40);
     std::string name = m.name;
     for (char& c : name)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -241,7 +229,8 @@ Image theme_select_picture(int theme)
     shade_soft(img, px - 8, 150, pw + 16, 30, 0.15, 6);
     draw_headline_centered(img, cx, 154, name, mix(t.accent, hex(0xffffff), 0.55), t.accent, kRim, 3);
     draw_text_centered(img, cx, 180, t.motto, kTextLight, kTextShadow);
-    draw_text_centered(img, cx, 194, "world " + std::to_string(theme) + " of 7", kTextDim, kTextShadow);
+    // The one rule that ends a first run: the walls do not break, they push.
+    draw_text_centered(img, cx, 194, "walls push you back: fly into the gaps", kGoldTop, kTextShadow);
     draw_hint(img, cx, 212, kChooseHint, "choose a world");
     draw_hint(img, cx, 226, kConfirmHint, "fly here");
     return img;
@@ -276,16 +265,41 @@ Image game_over_picture()
         blit(img, theme_block((s + 5) % 7 + 1), 292, s * 30);
     }
     shade_rect(img, 200, 0, 120, 240, 0.45);
-    Image ship = ship_models()[0].paint();
-    for (int y = 0; y < ship.height(); ++y)
-        for (int x = 0; x < ship.width(); ++x)
-            if (ship.get(x, y) != kKey)
-                ship.at(x, y) = mix(ship.get(x, y), hex(0x201010), 0.4);
-    draw_sprite(img, ship, 120, 150, 2);
-    // Sparks still spitting from the engine.
-    Rng rng(92);
-    for (int i = 0; i < 16; ++i)
-        img.set(118 - rng.range(0, 14), 170 + rng.range(-8, 8), i % 3 ? hex(0xffb040) : hex(0xfff0c0));
+    // The Kestrel broke on the wall: its hull tumbles away in two pieces,
+    // burning at the break, under a trail of smoke.
+    for (const auto& [x, y, r, tone] : {std::array<int, 4>{196, 118, 9, 0}, {182, 128, 8, 1}, {170, 136, 7, 0},
+                                        {160, 146, 6, 1}, {152, 154, 5, 0}, {146, 160, 4, 1}}) {
+        // Lit from the upper left, as everything on the page.
+        const Rgb shadow = hex(0x16121c), body = hex(0x26222e), lit = hex(0x383442);
+        fill_circle(img, x, y, r, tone ? shadow : body);
+        fill_circle(img, x - r / 3, y - r / 3, r * 2 / 3, tone ? body : lit);
+    }
+    static const std::vector<std::string> wreck = {
+        "..........WW..................",
+        "........WWhhHH................",
+        "......WWhhhhhhHH..............",
+        "....WWhhhhhhhhhhHf.....WW.....",
+        "..WWhhhrrhhhhhhhhfy...WhhH....",
+        "..hhhhhhrrrhhhhhhf...WhhhhH...",
+        "...hhhhhhhhrrrhhhy...hhrrhhH..",
+        "....hhhhhhhhhhrhh.....hhhrrhH.",
+        ".....hhhhhhhhhhhf......hhhhhhW",
+        "......hhhhhhhhhh........hhhhh.",
+        ".......hhhhhhhhh.........hhh..",
+        "........hhhhhhh...............",
+        "..........hhh.................",
+    };
+    Image ship = pixel_grid(wreck, {{'W', hex(0x8a8ca0)},
+                                    {'H', hex(0x4a5068)},
+                                    {'h', hex(0x2a2e40)},
+                                    {'r', hex(0x6a1422)},
+                                    {'f', hex(0xffa030)},
+                                    {'y', hex(0xfff0c0)}});
+    outline(ship, kRim);
+    draw_sprite(img, ship, 128, 160);
+    // Embers falling from the break.
+    for (const auto& [x, y] : {std::array<int, 2>{150, 178}, {146, 184}, {153, 189}, {141, 192}, {149, 197}})
+        img.set(x, y, hex(0xffb040));
     glass_panel(img, 20, 40, 280, 70, hex(0xc03030), 0.3);
     draw_headline_centered(img, 160, 52, "GAME OVER", hex(0xffb0a0), hex(0xc02020), kRim, 4);
     draw_text_centered(img, 160, 92, "The walls closed in. The stars wait for you.", kTextLight, kTextShadow);

@@ -4,6 +4,7 @@
 #include "story.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -20,9 +21,10 @@ constexpr int kArtW = 320, kArtH = 150;
 // The part of theme N's background from row y0, as the base of a picture.
 Image backdrop(int theme, int bgx, int y0) { return theme_view(theme, bgx).crop(0, y0, kArtW, kArtH); }
 
-void center_sprite(Image& img, const Image& sprite, int cx, int cy, int scale)
+// Sprites are shown as the game shows them: one pixel is one pixel.
+void center_sprite(Image& img, const Image& sprite, int cx, int cy)
 {
-    draw_sprite(img, sprite, cx - sprite.width() * scale / 2, cy - sprite.height() * scale / 2, scale);
+    draw_sprite(img, sprite, cx - sprite.width() / 2, cy - sprite.height() / 2);
 }
 
 // A dithered halo of light.
@@ -36,7 +38,7 @@ void glow(Image& img, int cx, int cy, int r, Rgb c, double strength)
             if (d >= 1)
                 continue;
             const double t = (1 - d) * (1 - d) * strength;
-            img.at(x, y) = mix(img.get(x, y), c, std::min(0.85, t + (bayer(x, y) - 0.5) * 0.12));
+            img.at(x, y) = mix(img.get(x, y), c, std::min(0.85, t + (meet(x, y) - 0.5) * 0.12));
         }
 }
 
@@ -57,7 +59,7 @@ void sparkles(Image& img, Rng& rng, int count, int x0, int y0, int x1, int y1, R
 void trail(Image& img, int x, int y, int len, Rgb c)
 {
     for (int i = 0; i < len; ++i)
-        if (bayer(x - i, y) < 1.0 - i / static_cast<double>(len))
+        if (meet(x - i, y) < 1.0 - i / static_cast<double>(len))
             img.set(x - i, y, c);
 }
 
@@ -113,7 +115,7 @@ void crumbling_column(Image& img, int theme, int x, Rng& rng)
             blit(img, block, x, y);
             continue;
         }
-        const int spread = (s - 1) * 4;
+        const int spread = (s - 1) * 7;
         for (int q = 0; q < 4; ++q) {
             const int qx = q % 2, qy = q / 2;
             const Image piece = block.crop(qx * 20, qy * 15, 20, 15);
@@ -154,7 +156,7 @@ void art_launch(Image& img)
     Rng rng(201);
     for (int i = 0; i < 7; ++i)
         trail(img, 170, 96 + i * 2 + rng.range(0, 1), 50 + rng.range(0, 20), hex(0xd0b0f0));
-    center_sprite(img, kestrel(), 200, 100, 2);
+    center_sprite(img, kestrel(), 200, 100);
     draw_sprite(img, theme_item(1), 262, 52);
 }
 
@@ -165,7 +167,7 @@ void art_belt(Image& img)
     draw_column(img, 2, 262, 2, 6, -50);
     for (int i = 0; i < 5; ++i)
         trail(img, 110, 52 + i * 2, 60, hex(0xe0b080));
-    center_sprite(img, kestrel(), 130, 56, 1);
+    center_sprite(img, kestrel(), 130, 56);
     draw_sprite(img, theme_item(2), 214, 60);
 }
 
@@ -217,7 +219,7 @@ void art_slowstone(Image& img)
 {
     img = backdrop(2, 420, 40);
     glow(img, 160, 78, 70, hex(0x2a8a4a), 0.6);
-    center_sprite(img, theme_item(2), 160, 78, 4);
+    center_sprite(img, theme_item(2), 160, 78);
     Rng rng(203);
     sparkles(img, rng, 24, 80, 20, 240, 140, hex(0x8af0a0));
 }
@@ -249,7 +251,7 @@ void art_ocean_planet(Image& img)
         }
     for (int i = 0; i < 5; ++i)
         trail(img, 90, 40 + i * 2, 50, hex(0xb0c8f0));
-    center_sprite(img, kestrel(), 110, 44, 2);
+    center_sprite(img, kestrel(), 110, 44);
 }
 
 void art_sunken_city(Image& img)
@@ -257,7 +259,7 @@ void art_sunken_city(Image& img)
     img = backdrop(3, 240, 90);
     draw_column(img, 3, 110, 3, 4, -90);
     draw_column(img, 3, 230, 5, 6, -90);
-    center_sprite(img, kestrel(), 60, 60, 1);
+    center_sprite(img, kestrel(), 60, 60);
     for (int i = 0; i < 4; ++i)
         trail(img, 42, 57 + i * 2, 30, hex(0x5a98b0));
 }
@@ -266,7 +268,7 @@ void art_clam(Image& img)
 {
     img = backdrop(3, 620, 90);
     glow(img, 160, 80, 80, hex(0x6ab8c8), 0.45);
-    center_sprite(img, theme_item(3), 160, 86, 4);
+    center_sprite(img, theme_item(3), 160, 86);
     Rng rng(205);
     sparkles(img, rng, 14, 90, 20, 230, 130, hex(0xc8e8f0));
 }
@@ -285,14 +287,14 @@ void art_jungle(Image& img)
                 fill_ellipse(img, x + static_cast<int>(2 * std::sin(y * 0.1 + v)) + 2, y, 2, 1, hex(0x4a8a2a));
         }
     }
-    center_sprite(img, kestrel(), 70, 80, 1);
+    center_sprite(img, kestrel(), 70, 80);
 }
 
 void art_fireflies(Image& img)
 {
     img = backdrop(4, 720, 60);
     shade_rect(img, 0, 0, kArtW, kArtH, 0.55);
-    center_sprite(img, kestrel(), 160, 80, 2);
+    center_sprite(img, kestrel(), 160, 80);
     Rng rng(206);
     for (int i = 0; i < 40; ++i) {
         const double a = rng.unit() * 6.2832, r = 30 + rng.unit() * 70;
@@ -305,11 +307,19 @@ void art_fireflies(Image& img)
 void art_ice(Image& img)
 {
     img = backdrop(5, 140, 40);
+    // Ember lanterns hang on their chains among the ice, each a warm pool
+    // of light in the blue.
+    for (const auto& [x, y] : {std::array<int, 2>{34, 30}, {126, 88}, {228, 52}}) {
+        glow(img, x, y + 12, 18, hex(0xff9a30), 0.35);
+        for (int k = 0; k < y + 1; k += 2)
+            img.set(x, k, hex(0x6a4010));
+        center_sprite(img, theme_item(5), x, y + 12);
+    }
     draw_column(img, 5, 170, 3, 4, -40);
     draw_column(img, 5, 260, 2, 6, -40);
     for (int i = 0; i < 4; ++i)
         trail(img, 84, 68 + i * 2, 40, hex(0xd0e8f8));
-    center_sprite(img, kestrel(), 104, 72, 1);
+    center_sprite(img, kestrel(), 104, 72);
 }
 
 void art_magma(Image& img)
@@ -317,34 +327,66 @@ void art_magma(Image& img)
     img = backdrop(6, 100, 90);
     draw_column(img, 6, 140, 3, 3, -90);
     draw_column(img, 6, 240, 1, 5, -90);
-    center_sprite(img, kestrel(), 70, 40, 1);
+    center_sprite(img, kestrel(), 70, 40);
 }
 
 void art_forge(Image& img)
 {
     img = backdrop(6, 600, 90);
-    // A stream of molten rock pouring into a row of moulds.
-    const Ramp fire = {hex(0x96260e), hex(0xe86814), hex(0xffa424), hex(0xffe070)};
-    for (int y = 0; y < 96; ++y)
-        for (int x = 150; x < 160; ++x)
-            img.set(x, y, ramp_at(fire, 0.35 + 0.6 * value_noise((x - 150) * 4.0, y * 0.15, 3, 0, 250), x, y));
-    glow(img, 155, 100, 40, hex(0xffa020), 0.6);
+    // A stream of molten rock pours into the first mould: a white-hot core
+    // between bands of orange and red.
+    const Rgb stream[] = {hex(0x96260e), hex(0xe86814), hex(0xffa424), hex(0xffe070), hex(0xffe070),
+                          hex(0xffa424), hex(0xe86814), hex(0x96260e)};
+    for (int y = 0; y < 104; ++y)
+        for (int k = 0; k < 8; ++k)
+            img.set(28 + k, y, stream[k]);
+    glow(img, 32, 104, 30, hex(0xffa020), 0.6);
+    // The blocks cool along the row: white-hot in the mould, then orange,
+    // red, and at last dark stone with only its cracks still burning.
     const Image& block = theme_block(6);
-    for (int i = 0; i < 7; ++i)
-        blit(img, block, 12 + i * 44, 104);
+    const Rgb heat[] = {hex(0xffd060), hex(0xff9a30), hex(0xe86020), hex(0xb03818), hex(0x702010)};
+    for (int i = 0; i < 7; ++i) {
+        Image b = block;
+        if (i < 5)
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x)
+                    if (b.get(x, y) != kKey)
+                        b.at(x, y) = mix(b.get(x, y), heat[i], 0.75 - i * 0.12);
+        blit(img, b, 12 + i * 44, 104);
+    }
     fill_rect(img, 0, 134, kArtW, 16, hex(0x1a0a08));
     hline(img, 0, kArtW - 1, 134, hex(0x7a3010));
+    // Rollers under the row carry the blocks off to the right.
+    for (int x = 8; x < kArtW; x += 22) {
+        fill_circle(img, x, 141, 4, hex(0x3a1a12));
+        img.set(x - 1, 139, hex(0x8a4a2a));
+    }
     Rng rng(207);
-    sparkles(img, rng, 20, 110, 60, 200, 110, hex(0xffa040));
+    sparkles(img, rng, 16, 10, 70, 70, 110, hex(0xffa040));
 }
 
 void art_frost_gem(Image& img)
 {
     img = backdrop(6, 820, 90);
     glow(img, 160, 76, 70, hex(0x4a90e0), 0.7);
-    center_sprite(img, theme_item(6), 160, 76, 4);
+    center_sprite(img, theme_item(6), 160, 76);
     Rng rng(208);
     sparkles(img, rng, 20, 90, 10, 230, 140, hex(0xa0d8ff));
+}
+
+// A cog wheel: teeth round a rim, spokes to the hub, lit from the upper left.
+void cog(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb lit)
+{
+    for (int y = -r - 3; y <= r + 3; ++y)
+        for (int x = -r - 3; x <= r + 3; ++x) {
+            const double d = std::hypot(x, y), a = std::atan2(y, x);
+            const double outer = std::cos(a * teeth) > 0.2 ? r + 3 : r;
+            const bool spoke = std::cos(a * 4) > 0.85;
+            if (d > outer || (d < r - 4 && d > r / 3 + 1 && !spoke))
+                continue;
+            img.set(cx + x, cy + y, (x + y < -r / 2 && d > r - 4) ? lit : body);
+        }
+    fill_circle(img, cx, cy, r / 4, lit);
 }
 
 void art_citadel(Image& img)
@@ -369,7 +411,7 @@ void art_citadel(Image& img)
         hline(img, t[0] - 2, t[0] + t[2] + 1, t[1], edge);
         for (int k = t[0] + 3; k < t[0] + t[2] - 3; k += 6)
             fill_rect(img, k, t[1] - 3, 3, 3, iron);
-        for (int y = t[1] + 8; y < kArtH - 18; y += 12)
+        for (int y = t[1] + 8; y < kArtH - 18; y += 24)
             for (int x = t[0] + 5; x < t[0] + t[2] - 5; x += 7)
                 fill_rect(img, x, y, 2, 3, (x * 7 + y) % 5 ? hex(0xff7030) : hex(0x3a1a14));
     }
@@ -380,19 +422,44 @@ void art_citadel(Image& img)
             fill_circle(img, c + 3 - i * 3, 26 - i * 4, 3 + i / 2, mix(hex(0x3a2a2a), hex(0x2a1010), i / 8.0));
     }
     fill_polygon(img, {{150, 30}, {160, 0}, {170, 30}}, iron);
+    // The machine in it: pipes joining the towers, glowing at their joints,
+    // and cogs turning on the flanks of the great hall.
+    for (const auto& [x0, x1, y] : {std::array<int, 3>{74, 84, 96}, {120, 136, 76}, {184, 194, 88},
+                                    {230, 240, 104}}) {
+        fill_rect(img, x0, y, x1 - x0, 5, hex(0x2a2024));
+        hline(img, x0, x1 - 1, y, lit);
+        fill_rect(img, (x0 + x1) / 2 - 1, y + 1, 3, 3, hex(0xff7030));
+    }
+    cog(img, 136, 110, 13, 10, hex(0x2a2024), lit);
+    cog(img, 186, 112, 10, 8, hex(0x2a2024), lit);
     glow(img, 160, 34, 22, hex(0xff3020), 0.9);
     fill_circle(img, 160, 34, 3, hex(0xffd0a0));
     fill_rect(img, 0, 138, kArtW, 12, hex(0x0a0608));
     hline(img, 0, kArtW - 1, 138, lit);
+    // Fresh blocks leave on the belt at its foot.
+    for (int x = 6; x < kArtW; x += 48)
+        blit(img, theme_block(7).crop(0, 0, 40, 10), x, 140);
 }
 
 void art_halls(Image& img)
 {
     img = backdrop(7, 480, 60);
+    // The wheels that drive the belts, turning in the dark of the hall.
+    cog(img, 60, 70, 34, 12, hex(0x1c2028), hex(0x3a4250));
+    cog(img, 250, 84, 24, 9, hex(0x1c2028), hex(0x3a4250));
     const Image& block = theme_block(7);
     for (int i = 0; i < 8; ++i)
         blit(img, block, i * 44 - 10, 122);
-    center_sprite(img, kestrel(), 100, 60, 1);
+    // A hammer on its piston, coming down on a fresh block.
+    const Rgb steel = hex(0x4e5c6e), dark = hex(0x161c26), hot = hex(0xffb040);
+    fill_rect(img, 207, 0, 6, 96, dark);
+    vline(img, 208, 0, 95, steel);
+    fill_rect(img, 192, 96, 36, 20, dark);
+    fill_rect(img, 193, 97, 34, 4, steel);
+    hline(img, 192, 227, 116, hot);
+    for (const auto& [x, y] : {std::array<int, 2>{188, 118}, {184, 114}, {232, 118}, {236, 113}, {190, 110}})
+        img.set(x, y, hot);
+    center_sprite(img, kestrel(), 100, 60);
 }
 
 void art_gate(Image& img)
@@ -418,11 +485,11 @@ void art_gate(Image& img)
         const double spread = (200 - x) * 0.25;
         for (int y = static_cast<int>(75 - 15 - spread); y <= static_cast<int>(75 + 15 + spread); ++y) {
             const double t = (1.0 - (200 - x) / 80.0) * 0.6;
-            if (img.inside(x, y) && t > bayer(x, y))
+            if (img.inside(x, y) && t > meet(x, y))
                 img.at(x, y) = mix(img.get(x, y), hex(0xff9a60), 0.5);
         }
     }
-    center_sprite(img, kestrel(), 110, 75, 2);
+    center_sprite(img, kestrel(), 110, 75);
 }
 
 void art_heart(Image& img)
@@ -450,7 +517,7 @@ void art_heart(Image& img)
     line(img, cx, cy, cx + 6, cy + 26, crack);
     line(img, cx + 16, cy - 12, cx + 24, cy - 8, crack);
     fill_circle(img, cx, cy, 2, crack);
-    center_sprite(img, kestrel(), 74, 74, 2);
+    center_sprite(img, kestrel(), 74, 74);
     Rng rng(209);
     sparkles(img, rng, 30, 150, 14, 270, 136, hex(0xffb060));
 }
@@ -462,6 +529,12 @@ void art_crumble(Image& img)
     const int themes[] = {1, 3, 5, 7, 2};
     for (int i = 0; i < 5; ++i)
         crumbling_column(img, themes[i], 14 + i * 62, rng);
+    // Dust rolling out from the feet of the fallen walls.
+    for (int i = 0; i < 12; ++i) {
+        const int x = 10 + i * 27 + rng.range(-4, 4), y = 140 + rng.range(-4, 4), r = rng.range(7, 12);
+        fill_circle(img, x, y, r, hex(0x2a2434));
+        fill_circle(img, x - r / 3, y - r / 3, r / 2, hex(0x3e3848));
+    }
 }
 
 void art_home(Image& img)
@@ -470,7 +543,7 @@ void art_home(Image& img)
     relay_station(img, 230, 80, true);
     for (int i = 0; i < 5; ++i)
         trail(img, 70, 96 + i * 2, 50, hex(0xd0b0f0));
-    center_sprite(img, kestrel(), 92, 100, 2);
+    center_sprite(img, kestrel(), 92, 100);
 }
 
 void art_credits(Image& img)
@@ -618,6 +691,6 @@ Image story_picture(const StoryPage& page)
         y += kLineHeight;
     }
     const std::string next = button_name(kConfirmHint) + " " + kPointerGlyph;
-    draw_text(img, kScreenW - 14 - text_width(next), kScreenH - 16, next, t.accent, kTextShadow);
+    draw_keys(img, kScreenW - 14 - keys_width(next), kScreenH - 16, next, t.accent);
     return img;
 }

@@ -9,13 +9,15 @@
 const Rgb kGoldTop = hex(0xfff0a0), kGoldBottom = hex(0xe88a20), kRim = hex(0x1a0a14);
 const Rgb kTextLight = hex(0xf0ecdc), kTextDim = hex(0xa8a4b8), kTextShadow = hex(0x0a0810);
 
-// On the desktop the keys come first, then the controller's button (its
-// south face button A, Start and Back).
-const ButtonHint kConfirmHint{"Y", "ENTER / A"};
+// On the desktop the keys come first, then the button of the controller and
+// of the web page's touch pad: "(A)" is drawn as a round pad button, so it
+// is never read as the keyboard's A. START and SELECT are the names the
+// touch pad gives its two small buttons (the controller's Start and Back).
+const ButtonHint kConfirmHint{"Y", "ENTER / (A)"};
 const ButtonHint kPauseHint{"START", "P / ESC / START"};
-const ButtonHint kAbandonHint{"SELECT", "Q / BACK"};
+const ButtonHint kAbandonHint{"SELECT", "Q / SELECT"};
 const ButtonHint kChooseHint{"UP / DOWN", "UP / DOWN"};
-const ButtonHint kSpendHint{"Y", "ENTER, SPACE or A"};
+const ButtonHint kSpendHint{"Y", "ENTER, SPACE or the pad's A button"};
 
 #ifdef GAPRUNNER_CONSOLE_DATA
 constexpr bool kConsoleBuild = true;
@@ -82,13 +84,50 @@ void draw_logo(Image& img, int cx, int y, int scale)
     draw_headline_centered(img, cx, y, "GAPRUNNER", kGoldTop, kGoldBottom, kRim, scale);
 }
 
+namespace {
+
+const std::string kPadA = "(A)";
+constexpr int kPadButtonW = 11;
+
+// A round pad button with its letter, on the text's line.
+void draw_pad_button(Image& img, int x, int y, Rgb c)
+{
+    fill_circle(img, x + 5, y + 4, 6, kTextShadow);
+    fill_circle(img, x + 5, y + 4, 5, c);
+    hline(img, x + 3, x + 7, y - 1, mix(c, hex(0xffffff), 0.5));
+    draw_text(img, x + 5 - text_width("A") / 2, y, "A", kRim, c);
+}
+
+} // namespace
+
+int keys_width(const std::string& keys)
+{
+    const std::size_t at = keys.find(kPadA);
+    if (at == std::string::npos)
+        return text_width(keys);
+    return text_width(keys.substr(0, at)) + kPadButtonW + keys_width(keys.substr(at + kPadA.size()));
+}
+
+void draw_keys(Image& img, int x, int y, const std::string& keys, Rgb c)
+{
+    const std::size_t at = keys.find(kPadA);
+    if (at == std::string::npos) {
+        draw_text(img, x, y, keys, c, kTextShadow);
+        return;
+    }
+    const std::string before = keys.substr(0, at);
+    draw_text(img, x, y, before, c, kTextShadow);
+    draw_pad_button(img, x + text_width(before), y, c);
+    draw_keys(img, x + text_width(before) + kPadButtonW, y, keys.substr(at + kPadA.size()), c);
+}
+
 void draw_hint(Image& img, int cx, int y, const ButtonHint& b, const std::string& what)
 {
     const std::string keys = button_name(b);
-    const std::string all = keys + "  " + what;
-    const int x = cx - text_width(all) / 2;
-    draw_text(img, x, y, keys, kGoldTop, kTextShadow);
-    draw_text(img, x + text_width(keys + "  "), y, what, kTextLight, kTextShadow);
+    const int gap = text_width("  ");
+    const int x = cx - (keys_width(keys) + gap + text_width(what)) / 2;
+    draw_keys(img, x, y, keys, kGoldTop);
+    draw_text(img, x + keys_width(keys) + gap, y, what, kTextLight, kTextShadow);
 }
 
 Image theme_view(int theme, int bgx)
@@ -104,7 +143,4 @@ void draw_column(Image& img, int theme, int x, int gap1, int gap2, int y_offset)
             blit(img, block, x, 30 * s - 30 + y_offset);
 }
 
-void draw_sprite(Image& img, const Image& sprite, int x, int y, int scale)
-{
-    blit(img, scale == 1 ? sprite : scaled(sprite, scale), x, y);
-}
+void draw_sprite(Image& img, const Image& sprite, int x, int y) { blit(img, sprite, x, y); }

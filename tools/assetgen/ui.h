@@ -44,6 +44,10 @@ void glass_panel(Image& img, int x, int y, int w, int h, Rgb accent, double keep
 // "GAPRUNNER" in the logo style, centred on cx.
 void draw_logo(Image& img, int cx, int y, int scale);
 
+// A button's name as drawn: "(A)" in it is a round pad button.
+int keys_width(const std::string& keys);
+void draw_keys(Image& img, int x, int y, const std::string& keys, Rgb c);
+
 // A hint line such as "ENTER  next", centred.
 void draw_hint(Image& img, int cx, int y, const ButtonHint& b, const std::string& what);
 
@@ -53,5 +57,5 @@ Image theme_view(int theme, int bgx);
 // Columns of theme N's blocks over `img`, in the game's slots (30 px), with
 // the listed gap slots (1..8) left open, and with a horizontal offset.
 void draw_column(Image& img, int theme, int x, int gap1, int gap2, int y_offset = 0);
-// A sprite drawn 1x or enlarged.
-void draw_sprite(Image& img, const Image& sprite, int x, int y, int scale = 1);
+// A sprite drawn as the game draws it: never enlarged, one pixel a pixel.
+void draw_sprite(Image& img, const Image& sprite, int x, int y);

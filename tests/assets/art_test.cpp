@@ -1,0 +1,274 @@
+// The art direction held as measures over the data (docs/art.md): no dither
+// over surfaces, a small palette a world, blocks that stand out from their
+// world, and blocks dark enough for the HUD's grey texts drawn over them.
+// Every figure is taken on the picture as the screen holds it, each colour
+// cut to the 16-bit display format (5-6-5).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data_picture.h"
+#include "worlds.h"
+
+namespace {
+
+const std::string kData = GAPRUNNER_DATA_DIR;
+
+struct Rgb565 {
+    int r = 0, g = 0, b = 0;  // widened back to 8 bits, as the display does
+    std::uint16_t packed = 0;
+    bool key = false;
+};
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<Rgb565> px;
+    const Rgb565& at(int x, int y) const { return px[static_cast<std::size_t>(y) * w + x]; }
+};
+
+Picture load(const std::string& name)
+{
+    Picture p;
+    for_each_data_pixel(kData + "/" + name, &p.w, &p.h, [&p](Uint8 r, Uint8 g, Uint8 b) {
+        const int r5 = r >> 3, g6 = g >> 2, b5 = b >> 3;
+        Rgb565 c;
+        c.r = r5 << 3 | r5 >> 2;
+        c.g = g6 << 2 | g6 >> 4;
+        c.b = b5 << 3 | b5 >> 2;
+        c.packed = static_cast<std::uint16_t>(r5 << 11 | g6 << 5 | b5);
+        c.key = r5 == 0 && g6 == 63 && b5 == 31;
+        p.px.push_back(c);
+    });
+    return p;
+}
+
+double channel(int v)
+{
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const Rgb565& c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
+
+double contrast(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
+
+std::vector<std::string> every_picture()
+{
+    std::vector<std::string> list = {"competition.png", "pause.png",      "menu_background.png",
+                                     "game_over.png",   "high_score.png", "score.png",
+                                     "conclusion.png",  "credits.png"};
+    for (int i = 1; i <= 3; ++i) {
+        const std::string n = std::to_string(i);
+        for (const char* f : {"option", "ship_option"})
+            list.push_back(f + n + ".png");
+        list.push_back("ship" + n + ".bmp");
+    }
+    for (int i = 1; i <= 7; ++i) {
+        const std::string n = std::to_string(i);
+        for (const char* f : {"level_select", "story", "background"})
+            list.push_back(f + n + ".png");
+        for (const char* f : {"item", "block"})
+            list.push_back(f + n + ".bmp");
+    }
+    for (int n : {1, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16})
+        list.push_back("story_image" + std::to_string(n) + ".png");
+    return list;
+}
+
+std::string file_name(const testing::TestParamInfo<std::string>& i)
+{
+    std::string s = i.param;
+    for (char& c : s)
+        if (c == '.')
+            c = '_';
+    return s;
+}
+
+// ------------------------------------------------------------- no dither
+
+// A 2x2 window is a checker when its diagonals hold one colour each and the
+// two colours differ: the mark of an ordered dither. A pixel is isolated
+// when none of its eight neighbours shares its colour: noise, or a sparse
+// dither's lone dots. Windows and pixels that touch the key colour are not counted
+// (a sprite's edge is not a surface).
+struct DitherFigures {
+    double checker = 0, isolated = 0;  // in percent
+};
+
+DitherFigures dither_of(const Picture& p)
+{
+    long windows = 0, checkers = 0, pixels = 0, lone = 0;
+    for (int y = 0; y + 1 < p.h; ++y)
+        for (int x = 0; x + 1 < p.w; ++x) {
+            const Rgb565 &a = p.at(x, y), &b = p.at(x + 1, y), &c = p.at(x, y + 1), &d = p.at(x + 1, y + 1);
+            if (a.key || b.key || c.key || d.key)
+                continue;
+            ++windows;
+            if (a.packed == d.packed && b.packed == c.packed && a.packed != b.packed)
+                ++checkers;
+        }
+    for (int y = 1; y + 1 < p.h; ++y)
+        for (int x = 1; x + 1 < p.w; ++x) {
+            const std::uint16_t v = p.at(x, y).packed;
+            bool touches_key = false, alone = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Rgb565& n = p.at(x + dx, y + dy);
+                    touches_key = touches_key || n.key;
+                    if ((dx || dy) && n.packed == v)
+                        alone = false;
+                }
+            if (touches_key)
+                continue;
+            ++pixels;
+            lone += alone;
+        }
+    DitherFigures f;
+    f.checker = windows ? 100.0 * checkers / windows : 0;
+    f.isolated = pixels ? 100.0 * lone / pixels : 0;
+    return f;
+}
+
+constexpr double kCheckerMost = 3.0, kIsolatedMost = 4.0;
+
+class Surfaces : public testing::TestWithParam<std::string> {};
+
+TEST_P(Surfaces, CarryNoDitherAndNoNoise)
+{
+    const Picture p = load(GetParam());
+    ASSERT_GT(p.w, 0) << GetParam();
+    const DitherFigures f = dither_of(p);
+    std::printf("[ surfaces ] %-22s checker %5.1f%%  isolated %5.1f%%\n", GetParam().c_str(), f.checker,
+                f.isolated);
+    EXPECT_LE(f.checker, kCheckerMost) << GetParam() << ": 2x2 checkers, a dither over a surface";
+    EXPECT_LE(f.isolated, kIsolatedMost) << GetParam() << ": pixels with no neighbour of their colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, Surfaces, testing::ValuesIn(every_picture()), file_name);
+
+// The measure itself, on pictures made for it: a dithered surface fails
+// both figures, flat bands with a hand-placed highlight pass.
+Picture made(int w, int h, std::uint16_t (*colour)(int x, int y))
+{
+    Picture p;
+    p.w = w;
+    p.h = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgb565 c;
+            c.packed = colour(x, y);
+            p.px.push_back(c);
+        }
+    return p;
+}
+
+TEST(SurfaceMeasure, TellsDitherAndNoiseFromBands)
+{
+    const DitherFigures checker = dither_of(made(32, 32, [](int x, int y) -> std::uint16_t { return (x + y) & 1; }));
+    EXPECT_GT(checker.checker, 90.0);
+    // A sparse dither: one dot in four, each alone among its neighbours.
+    const DitherFigures sparse =
+        dither_of(made(32, 32, [](int x, int y) -> std::uint16_t { return x % 2 == 0 && y % 2 == 0; }));
+    EXPECT_GT(sparse.isolated, 20.0);
+    // Noise: a colour a pixel.
+    const DitherFigures noise = dither_of(made(32, 32, [](int x, int y) -> std::uint16_t {
+        return static_cast<std::uint16_t>((x * 7919 + y * 104729) * 2654435761u >> 20);
+    }));
+    EXPECT_GT(noise.isolated, 90.0);
+    const DitherFigures bands = dither_of(made(32, 32, [](int x, int y) -> std::uint16_t {
+        if (x == 10 && y == 10)
+            return 7;  // one highlight
+        return static_cast<std::uint16_t>(y / 8);
+    }));
+    EXPECT_EQ(bands.checker, 0.0);
+    EXPECT_LT(bands.isolated, 0.2);
+}
+
+// ------------------------------------------------------ a world's palette
+
+
+class WorldArt : public testing::TestWithParam<World> {};
+
+// A world is painted from one palette: its background (with the HUD's
+// bands), its block and its item together hold at most 24 colours.
+TEST_P(WorldArt, PaintsFromOnePaletteOfAtMost24Colours)
+{
+    const std::string n = std::to_string(GetParam().n);
+    std::set<std::uint16_t> colours;
+    for (const std::string& f : {"background" + n + ".png", "block" + n + ".bmp", "item" + n + ".bmp"}) {
+        const Picture p = load(f);
+        ASSERT_GT(p.w, 0) << f;
+        for (const Rgb565& c : p.px)
+            if (!c.key)
+                colours.insert(c.packed);
+    }
+    std::printf("[ palette  ] %-12s %zu colours\n", GetParam().name, colours.size());
+    EXPECT_LE(colours.size(), 24u) << "world " << n;
+}
+
+// The columns are what the eye must find: of the background's play area
+// (between the HUD's two bands), at most a tenth lies within 40 (RGB
+// distance) of the block's mean colour.
+TEST_P(WorldArt, PlayAreaStaysClearOfTheBlocksColour)
+{
+    const std::string n = std::to_string(GetParam().n);
+    const Picture block = load("block" + n + ".bmp");
+    const Picture bg = load("background" + n + ".png");
+    ASSERT_GT(block.w, 0);
+    ASSERT_EQ(bg.w, 1280);
+    double r = 0, g = 0, b = 0, count = 0;
+    for (const Rgb565& c : block.px)
+        if (!c.key) {
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            count += 1;
+        }
+    ASSERT_GT(count, 0);
+    r /= count;
+    g /= count;
+    b /= count;
+    long near = 0, all = 0;
+    for (int y = 24; y < 216; ++y)
+        for (int x = 0; x < bg.w; ++x) {
+            const Rgb565& c = bg.at(x, y);
+            const double d = std::sqrt((c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b));
+            near += d < 40.0;
+            ++all;
+        }
+    const double share = 100.0 * near / all;
+    std::printf("[ blocks   ] %-12s %5.1f%% of the play area near the block's (%.0f, %.0f, %.0f)\n",
+                GetParam().name, share, r, g, b);
+    EXPECT_LE(share, 10.0) << "background" << n << ".png melts into block" << n << ".bmp";
+}
+
+// "speed: N" and "COMBO: N" are drawn in grey 200 over the columns too: at
+// most 30% of a block's pixels may keep less than 3:1 against that grey.
+TEST_P(WorldArt, BlockKeepsTheGreyTextReadable)
+{
+    const std::string file = "block" + std::to_string(GetParam().n) + ".bmp";
+    const Picture block = load(file);
+    ASSERT_GT(block.w, 0) << file;
+    Rgb565 grey;
+    grey.r = grey.g = grey.b = 200;
+    const double text = luminance(grey);
+    long low = 0, all = 0;
+    for (const Rgb565& c : block.px)
+        if (!c.key) {
+            ++all;
+            low += contrast(text, luminance(c)) < 3.0;
+        }
+    const double share = all ? 100.0 * low / all : 0;
+    std::printf("[ blocks   ] %-12s %5.1f%% of the block below 3:1 against the grey\n", GetParam().name, share);
+    EXPECT_LE(share, 30.0) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, WorldArt, testing::ValuesIn(kWorlds), world_name);
+
+}  // namespace
