@@ -7,6 +7,8 @@
 # that use them); SDL2, sdl12-compat, SDL_mixer (WAV alone, as on the
 # handheld), SDL_image (PNG and BMP) and SDL_ttf are DLLs.
 
+source "$(dirname "${BASH_SOURCE[0]}")/patches.sh"
+
 windows_host=x86_64-w64-mingw32
 # The POSIX thread model's compiler: std::thread and friends, as on Linux.
 windows_cc=$windows_host-gcc-posix
@@ -14,17 +16,14 @@ windows_cxx=$windows_host-g++-posix
 windows_libraries="zlib libpng1.6 freetype libsdl2 sdl12-compat sdl-mixer1.2 sdl-image1.2 sdl-ttf2.0"
 
 # A library's source: Debian's, with Debian's patches, then ours for it
-# (packaging/patches/<source name>/*.patch, in name order). Fetched once;
-# fetched again when our patches change.
+# (scripts/lib/patches.sh). Fetched once; fetched again when our patches
+# change.
 windows_source() {  # repo mirror sources-dir package
-  local repo=$1 mirror=$2 dir=$3/$4 package=$4 patch stamp
-  stamp=$({ cat "$repo"/packaging/patches/"$package"/*.patch 2>/dev/null || true; } | sha256sum | cut -c1-16)
+  local repo=$1 mirror=$2 dir=$3/$4 package=$4 stamp
+  stamp=$(project_patches_stamp "$repo" "$package" | sha256sum | cut -c1-16)
   [ -f "$dir/.complete-$stamp" ] && return 0
   debian_source "$mirror" bookworm "$package" "$dir"
-  for patch in "$repo"/packaging/patches/"$package"/*.patch; do
-    [ -f "$patch" ] || continue
-    patch -d "$dir" -p1 --quiet <"$patch"
-  done
+  project_patch_source "$repo" "$package" "$dir"
   touch "$dir/.complete-$stamp"
 }
 
