@@ -40,25 +40,66 @@
   // --- The fit: the largest whole number of device pixels per game pixel
   // that fits the visible area (less the touch controls), centred on black;
   // below one, a smooth fit.
+  //
+  // The touch controls: buttons of 44 to 64 CSS px by the window's smaller
+  // side, in a band each side of the picture (landscape) or one under it
+  // (upright), the corner buttons in the top right corner, outside the
+  // picture's room, which is all the controls leave, less a gap to each.
+  // The controls take at most half the window's width beside the picture,
+  // or half its height under it: on a screen too small
+  // for that at 44 px, every control shrinks together, to the largest size
+  // at which they do (never below MIN_BUTTON), so the picture always keeps
+  // at least half the window to be fitted into.
+  var MIN_BUTTON = 8;
+  function controlsAt(button, vw, vh, landscape) {
+    var gap = button >= 44 ? 8 : Math.max(2, Math.floor(button / 6));
+    var corner = Math.min(44, button);   // the corner buttons' side
+    var margin = Math.min(4, gap);       // around and between the corner buttons
+    var c = {
+      button: button, gap: gap, corner: corner, margin: margin,
+      move: { w: button, h: 2 * button + gap },
+      act: { w: 2 * button + gap, h: 3 * button + 2 * gap },
+      bar: { w: 2 * corner + margin, h: corner },
+    };
+    if (landscape) {
+      // The pads in bands as wide as the A pad and its gaps, the up and
+      // down pad centred in its band; the picture's room is all between
+      // the pads, less a gap each side.
+      c.side = c.act.w + 2 * gap;
+      c.moveX = Math.round((c.side - c.move.w) / 2);
+      c.actX = vw - c.act.w - gap;
+      c.room = { x: c.moveX + c.move.w + gap, w: c.actX - gap - (c.moveX + c.move.w + gap) };
+      c.fits = c.room.w >= vw / 2 &&
+               c.move.h + 2 * gap <= vh &&
+               margin + c.bar.h + gap + c.act.h + gap <= vh;
+    } else {
+      c.under = c.act.h + 2 * gap;
+      c.over = c.bar.h + 2 * margin;
+      c.fits = c.under + c.over <= vh / 2 &&
+               c.move.w + c.act.w + 3 * gap <= vw &&
+               c.bar.w + 2 * margin <= vw;
+    }
+    return c;
+  }
   function layout() {
     var vw = window.innerWidth, vh = window.innerHeight;
     var ratio = window.devicePixelRatio || 1;
     var landscape = vw >= vh;
     var area = { x: 0, y: 0, w: vw, h: vh };
     var button = Math.max(44, Math.min(64, Math.floor(Math.min(vw, vh) / 7)));
-    var gap = 8;
-    var moveSize = { w: button, h: 2 * button + gap };
-    var actSize = { w: 2 * button + gap, h: 3 * button + 2 * gap };
+    var c = controlsAt(button, vw, vh, landscape);
+    while (!c.fits && c.button > MIN_BUTTON)
+      c = controlsAt(c.button - 1, vw, vh, landscape);
+    var root = document.documentElement.style;
+    root.setProperty('--bar', (touchShown ? c.corner : 44) + 'px');
+    root.setProperty('--bar-gap', (touchShown ? c.margin : 4) + 'px');
     if (touchShown) {
-      document.documentElement.style.setProperty('--button', button + 'px');
-      document.documentElement.style.setProperty('--gap', gap + 'px');
-      if (landscape) {
-        var side = actSize.w + 2 * gap;
-        area = { x: side, y: 0, w: Math.max(0, vw - 2 * side), h: vh };
-      } else {
-        var under = actSize.h + 2 * gap;
-        area = { x: 0, y: 0, w: vw, h: Math.max(0, vh - under) };
-      }
+      root.setProperty('--button', c.button + 'px');
+      root.setProperty('--gap', c.gap + 'px');
+      if (landscape)
+        area = { x: c.room.x, y: 0, w: Math.max(0, c.room.w), h: vh };
+      else
+        area = { x: 0, y: c.over, w: vw, h: Math.max(0, vh - c.over - c.under) };
     }
     var scale = Math.floor(Math.min(area.w * ratio / WIDTH, area.h * ratio / HEIGHT));
     var w, h;
@@ -80,17 +121,19 @@
     screenBox.classList.toggle('smooth', scale < 1);
     if (touchShown) {
       if (landscape) {
-        place(padMove, (area.x - moveSize.w) / 2, (vh - moveSize.h) / 2);
-        place(padAct, area.x + area.w + (vw - area.x - area.w - actSize.w) / 2, (vh - actSize.h) / 2);
+        // Centred down its band; A and the rest below the corner buttons.
+        var below = c.margin + c.bar.h + c.gap;
+        place(padMove, c.moveX, (vh - c.move.h) / 2);
+        place(padAct, c.actX, Math.max(below, Math.min((vh - c.act.h) / 2, vh - c.gap - c.act.h)));
       } else {
-        var top = area.h + gap;
-        var spare = vw - moveSize.w - actSize.w;
-        place(padMove, spare / 3, top + (actSize.h - moveSize.h) / 2);
-        place(padAct, vw - spare / 3 - actSize.w, top);
+        var top = area.y + area.h + c.gap;
+        var spare = vw - c.move.w - c.act.w;
+        place(padMove, spare / 3, top + (c.act.h - c.move.h) / 2);
+        place(padAct, vw - spare / 3 - c.act.w, top);
       }
     }
     fitted = { scale: scale, ratio: ratio, x: x, y: y, width: w, height: h, touch: touchShown,
-               landscape: landscape, area: area };
+               landscape: landscape, area: area, button: touchShown ? c.button : null };
   }
   function place(element, x, y) {
     element.style.left = Math.round(x) + 'px';

@@ -4,7 +4,8 @@ game (tests/web/check-web runs it):
 1. the layout table: at several window sizes, pixel ratios and with touch,
    the whole picture is in view at the largest whole number of device
    pixels per game pixel, the touch controls beside or under it, and the
-   page never scrolls; the fullscreen button and key;
+   page never scrolls; on a tiny touch screen the controls shrink, and
+   none lies on another or on the picture; the fullscreen button and key;
 2. a game played with keys and one played by touch: the page keeps its
    session as a replay script (the clock at every flip, every button at its
    flip); the native replay plays that script and saves the frames at the
@@ -360,22 +361,31 @@ return {
   controls: [...document.querySelectorAll('.touch')].map(
       e => [e.getAttribute('aria-label'), box(e), getComputedStyle(e).touchAction,
             getComputedStyle(e).userSelect]),
+  bar: [...document.querySelectorAll('#bar button')].map(e => [e.getAttribute('aria-label'), box(e)]),
+  gap: parseFloat(getComputedStyle(document.getElementById('pad-act')).rowGap) || 0,
+  barGap: parseFloat(getComputedStyle(document.getElementById('bar')).columnGap) || 0,
   scrolls: de.scrollWidth > de.clientWidth || de.scrollHeight > de.clientHeight ||
            document.body.scrollWidth > de.clientWidth || document.body.scrollHeight > de.clientHeight ||
            scrollX !== 0 || scrollY !== 0,
 };
 """
 
-# name, CSS width and height of the visible area, device pixel ratio, touch
+# name, CSS width and height of the visible area, device pixel ratio,
+# touch, and with touch the least side of a control in CSS px: 44 wherever
+# the 44-px controls fit in half the window; on a tiny touch screen they
+# shrink, never below the least size docs/web-page.md gives for it.
 LAYOUTS = [
-    ("1366x768 laptop", 1366, 657, 1, False),     # less the browser's bars
-    ("1920x1080 desktop", 1920, 969, 1, False),
-    ("2x laptop", 1440, 789, 2, False),
-    ("small window", 300, 200, 1, False),         # not even 1x: smooth
-    ("phone landscape", 844, 390, 3, True),
-    ("phone portrait", 390, 844, 3, True),
-    ("2x tablet", 1024, 768, 2, True),
-    ("2x tablet upright", 768, 1024, 2, True),
+    ("1366x768 laptop", 1366, 657, 1, False, None),     # less the browser's bars
+    ("1920x1080 desktop", 1920, 969, 1, False, None),
+    ("2x laptop", 1440, 789, 2, False, None),
+    ("small window", 300, 200, 1, False, None),         # not even 1x: smooth
+    ("phone landscape", 844, 390, 3, True, 44),
+    ("phone portrait", 390, 844, 3, True, 44),
+    ("2x tablet", 1024, 768, 2, True, 44),
+    ("2x tablet upright", 768, 1024, 2, True, 44),
+    ("small phone", 568, 320, 2, True, 44),
+    ("tiny touch screen", 200, 150, 1, True, 16),
+    ("tiniest touch screen", 100, 100, 1, True, 8),
 ]
 
 
@@ -383,7 +393,13 @@ def overlaps(a, b):
     return a[0] < b[2] - 0.01 and b[0] < a[2] - 0.01 and a[1] < b[3] - 0.01 and b[1] < a[3] - 0.01
 
 
-def layout_case(driver, name, width, height, ratio, touch):
+# Touch screens from the smallest up, both ways round, at a pixel ratio
+# that is no whole number: each keeps the rules of the table, its controls
+# at least 8 CSS px.
+SWEEP = [(w, h) for w in (100, 130, 170, 240, 320, 410, 520) for h in (100, 150, 230, 300, 400, 600)]
+
+
+def layout_case(driver, name, width, height, ratio, touch, least, say=True):
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
         "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch,
         "screenOrientation": {"type": "landscapePrimary" if width >= height else "portraitPrimary",
@@ -398,39 +414,56 @@ def layout_case(driver, name, width, height, ratio, touch):
     vw, vh, r = got["vw"], got["vh"], got["ratio"]
     left, top, right, bottom = got["game"]
     scale = (right - left) * r / 320
+    if right - left < 1 or bottom - top < 1:
+        faults.append(f"picture {right - left:.0f}x{bottom - top:.0f}")
     if not (left >= -0.01 and top >= -0.01 and right <= vw + 0.01 and bottom <= vh + 0.01):
         faults.append("picture not wholly in view")
     if got["scrolls"]:
         faults.append("the page scrolls")
-    # The room the picture has: the window, or the room between the controls.
+    # The room the picture has: the window, or all the room between the
+    # controls, less their gap to each.
     room_w, room_h = vw, vh
     if touch:
         if not got["move"] or not got["act"]:
             faults.append("no touch controls")
         elif vw >= vh:
-            room_w = got["act"][0] - got["move"][2]
+            room_w = got["act"][0] - got["move"][2] - 2 * got["gap"]
             if got["move"][2] > left + 0.01 or got["act"][0] < right - 0.01:
                 faults.append("controls not left and right of the picture")
+            if room_w < vw / 2 - 1:
+                faults.append(f"the controls leave the picture {room_w:.0f} of {vw} CSS px across")
         else:
-            room_h = min(got["move"][1], got["act"][1])
-            if room_h < bottom - 0.01:
-                faults.append("controls not under the picture")
+            # Upright, the corner buttons' row is above the picture.
+            over = max([rect[3] for _, rect in got["bar"] if rect] + [0])
+            room_h = min(got["move"][1], got["act"][1]) - got["gap"] - (over + got["barGap"])
+            if min(got["move"][1], got["act"][1]) < bottom - 0.01 or top < over - 0.01:
+                faults.append("controls not under and the corner buttons not over the picture")
+            if room_h < vh / 2 - 1:
+                faults.append(f"the controls leave the picture {room_h:.0f} of {vh} CSS px down")
         labels = set()
         for label, rect, action, select in got["controls"]:
             labels.add(label)
             if rect is None:
                 faults.append(f"control {label} hidden")
                 continue
-            if rect[2] - rect[0] < 44 or rect[3] - rect[1] < 44:
-                faults.append(f"control {label} smaller than 44 CSS px")
-            if overlaps(rect, got["game"]):
-                faults.append(f"control {label} covers the picture")
-            if rect[0] < 0 or rect[1] < 0 or rect[2] > vw or rect[3] > vh:
-                faults.append(f"control {label} out of view")
             if action != "none" or select != "none":
                 faults.append(f"control {label}: touch-action {action}, user-select {select}")
         if labels != {"up", "down", "A", "start", "select", "sound on", "sound off"}:
             faults.append(f"controls {sorted(labels)}")
+        # Every control a finger can take, the corner buttons too: in view,
+        # large enough, and on nothing else.
+        shown = [(label, rect) for label, rect, *_ in got["controls"] + got["bar"] if rect]
+        for i, (label, rect) in enumerate(shown):
+            if rect[2] - rect[0] < least - 0.01 or rect[3] - rect[1] < least - 0.01:
+                faults.append(f"control {label} {rect[2] - rect[0]:.0f}x{rect[3] - rect[1]:.0f},"
+                              f" smaller than {least} CSS px")
+            if overlaps(rect, got["game"]):
+                faults.append(f"control {label} covers the picture")
+            if rect[0] < -0.01 or rect[1] < -0.01 or rect[2] > vw + 0.01 or rect[3] > vh + 0.01:
+                faults.append(f"control {label} out of view")
+            for other, its in shown[:i]:
+                if overlaps(rect, its):
+                    faults.append(f"controls {other} and {label} overlap")
     best = min(room_w * r / 320, room_h * r / 240)
     if best >= 1:
         if abs(scale - round(scale)) > 1e-3 or abs((bottom - top) * r / 240 - round(scale)) > 1e-3:
@@ -440,10 +473,14 @@ def layout_case(driver, name, width, height, ratio, touch):
     elif not got["smooth"] or scale > best + 1e-3:
         faults.append("below 1x, not a smooth fit")
     shown = f"{round(scale)}" if best >= 1 else f"{scale:.2f} smooth"
-    where = (", controls " + ("left and right" if vw >= vh else "under")) if touch else ""
-    print(f"  {name:18} {width}x{height} @{ratio}x{' touch' if touch else ''}: "
-          f"{shown} device px per game pixel, picture {right - left:.0f}x{bottom - top:.0f} CSS px{where}"
-          f"{'' if not faults else '  FAULT: ' + '; '.join(faults)}")
+    where = ""
+    if touch and got["controls"][0][1]:
+        side = min(min(rect[2] - rect[0], rect[3] - rect[1]) for _, rect, *_ in got["controls"] if rect)
+        where = f", controls {'left and right' if vw >= vh else 'under'} ({side:.0f} CSS px)"
+    if say or faults:
+        print(f"  {name:20} {width}x{height} @{ratio}x{' touch' if touch else ''}: "
+              f"{shown} device px per game pixel, picture {right - left:.0f}x{bottom - top:.0f} CSS px{where}"
+              f"{'' if not faults else '  FAULT: ' + '; '.join(faults)}")
     return not faults
 
 
@@ -454,6 +491,9 @@ def layout_table():
             if case[4]:
                 driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
             ok = layout_case(driver, *case) and ok
+        held = sum(layout_case(driver, "touch screen", w, h, 2.625, True, 8, say=False) for w, h in SWEEP)
+        print(f"  touch screens from 100x100 to 520x600 @2.625x: {held} of {len(SWEEP)} keep the rules")
+        ok = ok and held == len(SWEEP)
         # A key hides the touch controls, and the picture refits.
         ActionChains(driver).key_down(Keys.SHIFT).key_up(Keys.SHIFT).perform()
         time.sleep(0.3)
