@@ -22,4 +22,9 @@ void use_program_folders();
 // missing, if `for_writing`.
 std::string player_file(const char* name, bool for_writing);
 
+// What the player does so that the game finds its data, said when a data
+// file is missing: where this machine's game looks for it and how it is
+// started there.
+const char* how_to_find_the_data();
+
 }  // namespace platform

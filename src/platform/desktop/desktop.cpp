@@ -14,6 +14,7 @@
 #include "platform/display_drivers.h"
 #include "platform/environment.h"
 #include "platform/failure_notice.h"
+#include "platform/player_files.h"
 #include "platform/screenshot.h"
 #include "platform/sdl_failure.h"
 #include "platform/alsa_messages.h"
@@ -215,10 +216,8 @@ void DesktopPlatform::cannot_open(const char* what, const char* file, const char
     if (why)
         std::snprintf(line, sizeof line, "gaprunner: cannot open %s \"%s\" in %s: %s\n", what, file, dir, why);
     else
-        std::snprintf(line, sizeof line,
-                      "gaprunner: cannot open %s \"%s\" in %s: the game runs where its data is; "
-                      "start it with its launcher, \"gaprunner\", or from the source tree with ./play\n",
-                      what, file, dir);
+        std::snprintf(line, sizeof line, "gaprunner: cannot open %s \"%s\" in %s: %s\n", what, file, dir,
+                      platform::how_to_find_the_data());
     tell_player(line);
 }
 

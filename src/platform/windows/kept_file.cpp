@@ -83,6 +83,26 @@ HANDLE create_temporary(const std::wstring& target, std::wstring* name)
     return INVALID_HANDLE_VALUE;
 }
 
+// What a failed call of the save says to the player, where errno, which
+// Windows' own calls leave alone, would say nothing.
+const char* reason_of(DWORD code)
+{
+    switch (code) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "another program has the file open";
+    case ERROR_ACCESS_DENIED:
+        return "access denied";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "the disk is full";
+    case ERROR_WRITE_PROTECT:
+        return "the disk is write-protected";
+    default:
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 std::FILE* open_kept_file(const char* path)
@@ -135,16 +155,24 @@ bool replace_kept_file(const char* path, const char* data, std::size_t size,
         return true;
     std::wstring temp;
     HANDLE file = create_temporary(target, &temp);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        if (why)
+            *why = reason_of(GetLastError());
         return false;
+    }
     DWORD written = 0;
     bool ok = WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
     ok = ok && FlushFileBuffers(file);
+    DWORD failed = ok ? ERROR_SUCCESS : GetLastError();
     ok = CloseHandle(file) && ok;
-    ok = ok && MoveFileExW(temp.c_str(), target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (ok && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        failed = GetLastError();
+        ok = false;
+    }
     if (!ok) {
         DeleteFileW(temp.c_str());
+        if (why)
+            *why = reason_of(failed);
         return false;
     }
     remove_stale_temporaries(target);

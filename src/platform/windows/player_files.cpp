@@ -47,4 +47,12 @@ std::string player_file(const char* name, bool for_writing)
     return utf8_path((player_folder + L"\\" + wide_path(name)).c_str());
 }
 
+// The game looks beside its exe (use_program_folders()): a file missing
+// there was not unpacked with the others.
+const char* how_to_find_the_data()
+{
+    return "the game's data is kept beside gaprunner.exe; unpack the whole zip "
+           "and start gaprunner.exe from the folder it was unpacked in";
+}
+
 }  // namespace platform
