@@ -3,12 +3,23 @@
 // whole brick with its own bevel, and the seam between two reads as mortar.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "level_themes.h"
 
 namespace {
 
 constexpr int BW = 40, BH = 30;
+
+Image block_grid(const std::vector<std::string>& rows, std::initializer_list<Ink> inks)
+{
+    Image b = pixel_grid(rows, inks);
+    if (b.width() != BW || b.height() != BH)
+        throw std::logic_error("a block's grid is 40x30");
+    return b;
+}
 
 // One outline pixel all round; inside it a light rim, brightest on the top
 // and left, and a shadow line just inside the bottom and right rims. The rim
@@ -71,24 +82,46 @@ Image paint(Shade shade)
 
 Image nebula_block()
 {
-    const Ramp glass = {hex(0x1a1004), hex(0x2c1c08), hex(0x44300c), hex(0x5c4414), hex(0x785a1c)};
-    Image b = paint([&](int x, int y) {
-        // Diagonal sheen across dark bronze.
-        const double v = 0.35 + 0.25 * std::sin((x + y) * 0.18) + 0.2 * (1 - y / 30.0);
-        return ramp_at(glass, v, x, y);
-    });
-    // A glowing diamond rune in the middle of each bronze plate.
-    const Ramp glow = {hex(0x9a6a18), hex(0xd8a030), hex(0xf8d870), hex(0xfff8d8)};
-    for (int y = -9; y <= 9; ++y)
-        for (int x = -9; x <= 9; ++x) {
-            const int d = std::abs(x) + std::abs(y);
-            if (d == 9 || d == 8)
-                b.set(20 + x, 15 + y, d == 9 ? glass[0] : glow[0]);
-            else if (d <= 4)
-                b.set(20 + x, 15 + y, ramp_at(glow, 1.0 - d / 5.0, 20 + x, 15 + y));
-        }
-    bevel(b, hex(0x080402), hex(0xe0b050), hex(0x140c04));
-    return b;
+    static const std::vector<std::string> rows = {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhsk",
+        "khlllllllllllllllllllllllllllllllllllksk",
+        "khlmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmksk",
+        "khlmhlmmmmmmmmmmmmmmmmmmmmmmmmmmmmhlmksk",
+        "khlmlkmmmmmmmmmmmmmmmmmmmmmmmmmmmmlkmksk",
+        "khlmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkmmmmksk",
+        "khlmmmmkddddddddddddddddddddddddlmmmmksk",
+        "khlmmmmkddddddddddddddddddddddddlmmmmksk",
+        "khlmmmmkddddddddddddkdddddddddddlmmmmksk",
+        "khlmmmmkdddddddddddkskddddddddddlmmmmksk",
+        "khlmmmmkddddddddddksyskdddddddddlmmmmksk",
+        "khlmmmmkdddddddddksyyyskddddddddlmmmmksk",
+        "khlmmmmkddddddddksyyyyysldddddddlmmmmksk",
+        "khlmmmmkdddddddksyyywyyyslddddddlmmmmksk",
+        "khlmmmmkddddddksyyywwwyyysldddddlmmmmksk",
+        "khlmmmmkdddddddksyyywyyyslddddddlmmmmksk",
+        "khlmmmmkddddddddksyyyyysldddddddlmmmmksk",
+        "khlmmmmkdddddddddksyyyslddddddddlmmmmksk",
+        "khlmmmmkddddddddddlsysldddddddddlmmmmksk",
+        "khlmmmmkdddddddddddlslddddddddddlmmmmksk",
+        "khlmmmmkddddddddddddldddddddddddlmmmmksk",
+        "khlmmmmkddddddddddddddddddddddddlmmmmksk",
+        "khlmmmmklllllllllllllllllllllllllmmmmksk",
+        "khlmhlmmmmmmmmmmmmmmmmmmmmmmmmmmmmhlmksk",
+        "khlmlkmmmmmmmmmmmmmmmmmmmmmmmmmmmmlkmksk",
+        "khlmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmksk",
+        "khlkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkksk",
+        "khsssssssssssssssssssssssssssssssssssssk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xe8b858)},
+                             {'s', hex(0xcca464)},
+                             {'l', hex(0x7c5c1c)},
+                             {'m', hex(0x4a3410)},
+                             {'d', hex(0x2c1c08)},
+                             {'y', hex(0xf8c840)},
+                             {'w', hex(0xfff090)}});
 }
 
 Image belt_block()
