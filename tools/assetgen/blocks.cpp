@@ -126,34 +126,45 @@ Image nebula_block()
 
 Image belt_block()
 {
-    const Ramp stone = {hex(0x10141c), hex(0x1c2230), hex(0x2a3244), hex(0x3a4458), hex(0x56627a), hex(0x7a869c)};
-    Image b = paint([&](int x, int y) {
-        // Lit from above: two broad bands of stone, lighter on the upper face.
-        const double v = (y < 12 ? 0.62 : 0.45) - 0.1 * x / 40.0;
-        return ramp_at(stone, v, x, y);
-    });
-    // Pits in the rock: dark hollows whose lower rim catches the light.
-    const int pits[][3] = {{8, 6, 3}, {27, 5, 2}, {33, 24, 3}, {12, 24, 2}, {21, 8, 1}};
-    for (const auto& p : pits) {
-        fill_ellipse(b, p[0], p[1] + 1, p[2] + 1, p[2], stone[4]);
-        fill_ellipse(b, p[0], p[1], p[2] + 1, p[2], stone[0]);
-        fill_ellipse(b, p[0] - 1, p[1] - 1, p[2], std::max(0, p[2] - 1), stone[1]);
-    }
-    // An iron strap the miners bolted round every stone.
-    for (int x = 0; x < BW; ++x) {
-        b.at(x, 12) = hex(0x101418);
-        for (int y = 13; y < 18; ++y)
-            b.at(x, y) = y == 13 ? hex(0x8a96a4) : (y == 17 ? hex(0x2a3038) : hex(0x566270));
-        b.at(x, 18) = hex(0x101418);
-    }
-    for (int rx : {6, 20, 34}) {
-        b.at(rx, 15) = hex(0xc8d0d8);
-        b.at(rx + 1, 15) = hex(0x2a3038);
-        b.at(rx, 16) = hex(0x2a3038);
-    }
-    bevel(b, hex(0x04060a), hex(0xa8b4c8), hex(0x161a24));
-    chamfer(b, 2);
-    return b;
+    static const std::vector<std::string> rows = {
+        "..kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk..",
+        ".khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhk.",
+        "khuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu33sk",
+        "kh3333333333333333333333u3333333333322sk",
+        "kh3333uuu33333333333333ukk233333333222sk",
+        "kh333u3kkk1333333333333312333333333222sk",
+        "kh333ukkk12333333333333333333333332222sk",
+        "kh33333k123333333uu3333333333333332222sk",
+        "kh333332223333333k13333333333333322222sk",
+        "kh333333333333333333333333333333322222sk",
+        "kh333333333333333333333333333333222222sk",
+        "kh333333333333333333333333333333222222sk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kssssssssssssssssssssssssssssssssssssssk",
+        "kuuuuuh1uuuuuuuuuuuuh1uuuuuuuuuuuuh1uuuk",
+        "kuuuuu1kuuuuuuuuuuuu1kuuuuuuuuuuuu1kuuuk",
+        "kuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuk",
+        "k11111111111111111111111111111111111111k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kh222222222222222222222221111111111111sk",
+        "kh222222222222222222222222111111111111sk",
+        "kh22222222222222222222222221111uuu3111sk",
+        "kh22222222u3222222222222222211u3kkk111sk",
+        "kh2222222ukk222222222222222221ukkk1211sk",
+        "kh222222221222222222222222222213k12311sk",
+        "kh222222222222222222222222222221222111sk",
+        "kh222222222222222222222222222222111111sk",
+        "kh2111111111111111111111111111111kkkkksk",
+        ".kssssssssssssssssssssssssssssssssssssk.",
+        "..kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.."
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xa8b4c8)},
+                             {'s', hex(0x9aa8bc)},
+                             {'3', hex(0x3a4458)},
+                             {'2', hex(0x2a3244)},
+                             {'1', hex(0x1c2230)},
+                             {'u', hex(0x566270)}});
 }
 
 Image ocean_block()
