@@ -207,38 +207,46 @@ Image ocean_block()
 
 Image jungle_block()
 {
-    const Ramp stone = {hex(0x1a1c14), hex(0x2c3022), hex(0x424634), hex(0x5c604a), hex(0x7a7c62), hex(0x9a9a7c)};
-    Image b = paint([&](int x, int y) {
-        const double v = (y < 14 ? 0.62 : 0.46) - 0.1 * x / 40.0;
-        return ramp_at(stone, v, x, y);
-    });
-    // A carved spiral glyph, cut into the stone (dark below, lit above).
-    for (int a = 0; a < 220; ++a) {
-        const double t = a * 0.07;
-        const double r = 1.5 + t * 0.95;
-        const int x = 20 + static_cast<int>(std::lround(r * std::cos(t)));
-        const int y = 16 + static_cast<int>(std::lround(r * std::sin(t) * 0.9));
-        if (r > 10)
-            break;
-        b.set(x, y, stone[0]);
-        b.set(x + 1, y, stone[0]);
-        if (b.get(x, y + 1) != stone[0])
-            b.set(x, y + 1, stone[5]);
-    }
-    // Moss on the top, hanging in tufts.
-    const Ramp moss = {hex(0x143014), hex(0x2a5a1c), hex(0x4a8a2a), hex(0x7ab83c)};
-    for (int x = 1; x < BW - 1; ++x) {
-        static const int tufts[] = {4, 6, 7, 5, 3, 2, 3, 5, 7, 8, 6, 4, 3, 2, 2, 4, 6, 7, 5, 3,
-                                    2, 3, 5, 7, 8, 7, 5, 3, 2, 2, 3, 4, 6, 7, 5, 4, 3, 2};
-        const int len = tufts[x - 1];
-        for (int y = 1; y < 1 + len; ++y)
-            b.at(x, y) = ramp_at(moss, 1.0 - (y - 1) / static_cast<double>(len + 1), x, y);
-    }
-    bevel(b, hex(0x080a06), hex(0xa8a88a), hex(0x22241a));
-    for (int x = 1; x < BW - 1; ++x)
-        b.at(x, 1) = lift_luminance(moss[3], kRimLuminance);
-    chamfer(b, 1);
-    return b;
+    static const std::vector<std::string> rows = {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMk",
+        "kmMMmmmmmMMMmmmmmMMmmmmmMMMmmmmmmMMmmmmk",
+        "kmmmm222mmmmm222mmmm222mmmmm2222mmmmm1sk",
+        "kh1122222m112222211222221m132222211221sk",
+        "kh32222222m122222222222221k32222222221sk",
+        "kh32222222mmm2222222222221k32222222221sk",
+        "kh32222222mMm2222222222221k32222222221sk",
+        "kh32222222mmm1222222222221k32221222221sk",
+        "kh3222221k222mm12222222221k32222222221sk",
+        "kh3222222122222mm122222221k32222222221sk",
+        "kh322222222222222mm1222221k32222222221sk",
+        "kh32222222222222222mmmm221k32222222221sk",
+        "kh322222222222222222mMm221k32222222221sk",
+        "kh111111111111111111mmm111k11111111111sk",
+        "khkkkkkkkkkkkkkkkkkmMmkm1kkkkkkkkkkkkksk",
+        "kh3333333331k333333mm333m1333333333331sk",
+        "kh3222222221k32222222222m1222222222221sk",
+        "kh3222222221k32222222222m1222222222221sk",
+        "kh3222222221k32222222222m1222222222221sk",
+        "kh3222222221k322222222222m122222222221sk",
+        "kh3222222221k32222221k2222mm1mm2222221sk",
+        "kh3222122221k322222222222222mMm2222221sk",
+        "kh3222222221k322222222222222mmmm122221sk",
+        "kh3222222221k3222222222222222222m12221sk",
+        "kh3222222221k32222222222222222222m1221sk",
+        "kh3222222221k32222222222222222222m1221sk",
+        "kh1111111111k111111111111111111111m111sk",
+        "khsssssssssssssssssssssssssssssssssssssk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xd8c49c)},
+                             {'s', hex(0xb8a880)},
+                             {'3', hex(0x7a6c52)},
+                             {'2', hex(0x645840)},
+                             {'1', hex(0x463c2c)},
+                             {'M', hex(0x7ab83c)},
+                             {'m', hex(0x4a8a2a)}});
 }
 
 Image ice_block()
