@@ -251,25 +251,45 @@ Image jungle_block()
 
 Image ice_block()
 {
-    const Ramp ice = {hex(0x041a1c), hex(0x08282c), hex(0x0e3a3e), hex(0x165458), hex(0x78d8cc), hex(0xe0fff8)};
-    Image b = paint([&](int x, int y) {
-        double v = 0.3 + 0.25 * (1 - (x + y) / 70.0);
-        // A broad diagonal glint, the mark of clear ice.
-        const int d = x - y;
-        if (d > 4 && d < 8)
-            v += 0.4;
-        if (d > 10 && d < 13)
-            v += 0.25;
-        return ramp_at(ice, v, x, y);
-    });
-    // Fine cracks.
-    line(b, 26, 4, 31, 12, ice[1]);
-    line(b, 31, 12, 29, 19, ice[1]);
-    line(b, 31, 12, 36, 15, ice[1]);
-    line(b, 8, 20, 13, 26, ice[1]);
-    bevel(b, hex(0x020a0c), hex(0xf0fffa), hex(0x0a2a2c));
-    chamfer(b, 1);
-    return b;
+    static const std::vector<std::string> rows = {
+        ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.",
+        "khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhGk",
+        "kh333333333333333422222222222222221111Gk",
+        "kh333333333333334222222222222222211111Gk",
+        "kh333333333333342222222222222222441114Gk",
+        "kh333hh3333333422222222222212224411114Gk",
+        "kh3333hG333334222222222222212244111141Gk",
+        "kh33333GG33342222222222222221441111141Gk",
+        "kh333333GG3422222222222222221411111411Gk",
+        "kh3333333GG222222222222222244111111411Gk",
+        "kh33333334GG22222222222222441111114111Gk",
+        "kh333333422222222222222224411111114111Gk",
+        "kh333334222222222222222244111111141111Gk",
+        "kh222222222222222222222441111111141111Gk",
+        "kh222222222222222222224411111111411111Gk",
+        "kh222222222222222222244111111111411111Gk",
+        "kh222222222222222222441111111114111111Gk",
+        "kh222222222222222224411111111114111111Gk",
+        "kh222222222222222244111111111141111111Gk",
+        "kh222222222222222441111111111141111111Gk",
+        "kh222222222212224411111111111411111111Gk",
+        "kh222222222221244111111111111411111111Gk",
+        "kh222222222221441111111111114111111111Gk",
+        "kh222222222224111111111111114111111111Gk",
+        "kh222222222244111111111111141111111111Gk",
+        "kh222222222441111111111111141111111111Gk",
+        "kh222222224411111111111111411111111111Gk",
+        "kh222222244111111111111111411111111111Gk",
+        "khGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGk",
+        ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk."
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xf0fffa)},
+                             {'4', hex(0x3a8c8c)},
+                             {'3', hex(0x1e6a6c)},
+                             {'2', hex(0x124a4e)},
+                             {'1', hex(0x0a3236)},
+                             {'G', hex(0x78d8cc)}});
 }
 
 Image magma_block()
