@@ -294,24 +294,46 @@ Image ice_block()
 
 Image magma_block()
 {
-    const Ramp basalt = {hex(0x0c0c12), hex(0x181a24), hex(0x262a36), hex(0x363a4a), hex(0x4a5062)};
-    Image b = paint([&](int x, int y) {
-        const double v = (y < 13 ? 0.55 : 0.38) - 0.1 * x / 40.0;
-        return ramp_at(basalt, v, x, y);
-    });
-    // Cracks glowing with the heat still inside the stone.
-    const Ramp fire = {hex(0x8a1e0a), hex(0xe05a10), hex(0xffb030), hex(0xfff0a0)};
-    const int cracks[][4] = {{4, 9, 14, 13},  {14, 13, 19, 22}, {14, 13, 25, 10}, {25, 10, 36, 15},
-                             {25, 10, 28, 4}, {19, 22, 30, 25}, {6, 22, 12, 25}};
-    for (const auto& c : cracks) {
-        line(b, c[0], c[1] + 1, c[2], c[3] + 1, fire[0]);
-        line(b, c[0], c[1], c[2], c[3], fire[2]);
-    }
-    b.set(14, 13, fire[3]);
-    b.set(25, 10, fire[3]);
-    bevel(b, hex(0x020204), hex(0x8890a8), hex(0x0e0e14));
-    chamfer(b, 2);
-    return b;
+    static const std::vector<std::string> rows = {
+        "..kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk..",
+        ".khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhk.",
+        "kh3333333333333333333333333F3333333333sk",
+        "kh322222222222222222222222kf3222222222sk",
+        "kh322442222222222222222222Ff3222222222sk",
+        "kh322422222222222222222222f32222222222sk",
+        "kh32222222222222222222222kf32222222222sk",
+        "kh32222222222222222222222Ff32222222222sk",
+        "khkkk3222222222222222222kf322222222222sk",
+        "khFFFkkkk32222222222222kFf322222222222sk",
+        "khfffFFFFkk32222222kkkkFFFkkk322222222sk",
+        "kh333ffffFFkk32kkkkFFFFfffFFFkkkk32222sk",
+        "kh3223333ffFFkkFFFFffff333fffFFFFkkk32sk",
+        "kh322222233ffFFffff3333222333ffffFFFkksk",
+        "kh32222222233ff333322222222223333fffFFsk",
+        "kh322222222223Fk32222222222222222333ffsk",
+        "kh322222222222fFk322222222224222222233sk",
+        "kh3222222222223fFk32222222222222222222sk",
+        "kh32222222222223fFk3222222222222222222sk",
+        "kh322222222222223fF3222222222222222222sk",
+        "kh3222222222222223Fkk32222222222222222sk",
+        "khkk32222222222222fFFkkkk3222222222222sk",
+        "khFFkk3222222222223ffFFFFkkkk32222kkkksk",
+        "khffFFkk32222222222F3ffffFFFFkkkkkFFFFsk",
+        "kh33ffFFk3222222222F33333ffffFFFFFffffsk",
+        "kh3233ffFkk32222222F322223333fFfff3333sk",
+        "kh322233fFFk3222222F3222222223fF332222sk",
+        "kh3222223ffF3222222F32222222223F322222sk",
+        ".kssssssssssssssssssssssssssssssssssssk.",
+        "..kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.."
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xb0b8cc)},
+                             {'s', hex(0x9aa2b4)},
+                             {'4', hex(0x4a5062)},
+                             {'3', hex(0x363a4a)},
+                             {'2', hex(0x262a36)},
+                             {'f', hex(0x8a1e0a)},
+                             {'F', hex(0xe05a10)}});
 }
 
 Image citadel_block()
