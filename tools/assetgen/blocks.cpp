@@ -338,28 +338,44 @@ Image magma_block()
 
 Image citadel_block()
 {
-    const Ramp steel = {hex(0x161c26), hex(0x242e3c), hex(0x384454), hex(0x4e5c6e), hex(0x6a7a8e), hex(0x909eb0)};
-    Image b = paint([&](int x, int y) {
-        double v = 0.5 + 0.15 * std::sin(x * 0.5) * 0.3 - 0.2 * y / 30.0;
-        return ramp_at(steel, v, x, y);
-    });
-    // Hazard stripes along the top of every plate.
-    for (int x = 2; x < BW - 2; ++x)
-        for (int y = 2; y < 7; ++y)
-            b.at(x, y) = ((x + y) / 4) % 2 ? hex(0x1a1608) : hex(0xe8b830);
-    hline(b, 2, BW - 3, 7, hex(0x0a0c10));
-    // A vent grille and four rivets.
-    for (int y = 12; y < 24; y += 3) {
-        hline(b, 12, 27, y, hex(0x0e1218));
-        hline(b, 12, 27, y + 1, steel[4]);
-    }
-    for (int rx : {5, 34})
-        for (int ry : {11, 24}) {
-            b.set(rx, ry, steel[5]);
-            b.set(rx + 1, ry + 1, steel[0]);
-            b.set(rx + 1, ry, steel[3]);
-            b.set(rx, ry + 1, steel[2]);
-        }
-    bevel(b, hex(0x06080c), hex(0xa8b4c4), hex(0x161c26));
-    return b;
+    static const std::vector<std::string> rows = {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhsk",
+        "kh4444444444443k4444444444444444444443sk",
+        "kh4333333333331k4333333333333333333331sk",
+        "kh4322222222221k4322222222222222222221sk",
+        "kh4321222222221k4322222222222222222221sk",
+        "kh4322222222221k4322kkkkkkkkkkkkkk2221sk",
+        "kh4322222222221k4322k1RRRRRRRRRR112221sk",
+        "kh4322222222221k4322111111111111112221sk",
+        "kh4322222222221k4322222222222222222221sk",
+        "kh4322222221221k4322222222222222222221sk",
+        "kh4322222222221k4322222222222222222221sk",
+        "kh4322222222221k4322222222222222222221sk",
+        "kh3111111111111k3111111111111111111111sk",
+        "khkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkksk",
+        "kh4444444444444444444444443k4444444443sk",
+        "kh4333333333333333333333331k4333333331sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322122221sk",
+        "kh4322122222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222212221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh3111111111111111111111111k3111111111sk",
+        "khsssssssssssssssssssssssssssssssssssssk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xb0bccc)},
+                             {'s', hex(0x98a4b4)},
+                             {'4', hex(0x6a7a8e)},
+                             {'3', hex(0x4e5c6e)},
+                             {'2', hex(0x384454)},
+                             {'1', hex(0x242e3c)},
+                             {'R', hex(0xff5a30)}});
 }
