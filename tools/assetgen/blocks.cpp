@@ -1,8 +1,14 @@
-// The column blocks, 40x30. Eight stack into a column, so each block's top
-// edge must sit well on the bottom edge of the one above it: every block is a
-// whole brick with its own bevel, and the seam between two reads as mortar.
-#include <algorithm>
-#include <cmath>
+// The column blocks, 40x30, one a world, drawn pixel by pixel: one
+// character a pixel, '.' the key. Eight stack into a column, so every block
+// is a whole stone or plate with its own outline: the near-black outline
+// rows of two stacked blocks read as the seam between them. The light rim
+// inside the outline (brightest on the top and left, where the light comes
+// from) keeps a column's edge clear over a dark sky, the outline over a
+// light one.
+//
+// "speed: N" and "COMBO: N" are drawn in grey over the columns, so the
+// faces are dark: only the rim, the edges that catch the light and a few
+// accents are light enough to take the grey's contrast.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,70 +17,13 @@
 
 namespace {
 
-constexpr int BW = 40, BH = 30;
+constexpr int kBlockW = 40, kBlockH = 30;
 
 Image block_grid(const std::vector<std::string>& rows, std::initializer_list<Ink> inks)
 {
     Image b = pixel_grid(rows, inks);
-    if (b.width() != BW || b.height() != BH)
+    if (b.width() != kBlockW || b.height() != kBlockH)
         throw std::logic_error("a block's grid is 40x30");
-    return b;
-}
-
-// One outline pixel all round; inside it a light rim, brightest on the top
-// and left, and a shadow line just inside the bottom and right rims. The rim
-// keeps a column's edge clear over a dark sky, the outline over a light one.
-void bevel(Image& b, Rgb outline_c, Rgb hi_c, Rgb lo)
-{
-    const Rgb hi = lift_luminance(hi_c, kRimLuminance);
-    const Rgb side = lift_luminance(mix(hi_c, lo, 0.3), kRimLuminance - 0.05);
-    for (int x = 0; x < BW; ++x) {
-        if (b.get(x, 0) != kKey)
-            b.at(x, 0) = outline_c;
-        if (b.get(x, BH - 1) != kKey)
-            b.at(x, BH - 1) = outline_c;
-        if (x > 0 && x < BW - 1) {
-            if (b.get(x, 1) != kKey)
-                b.at(x, 1) = hi;
-            if (b.get(x, BH - 2) != kKey)
-                b.at(x, BH - 2) = side;
-            if (x > 1 && x < BW - 2 && b.get(x, BH - 3) != kKey)
-                b.at(x, BH - 3) = lo;
-        }
-    }
-    for (int y = 0; y < BH; ++y) {
-        if (b.get(0, y) != kKey)
-            b.at(0, y) = outline_c;
-        if (b.get(BW - 1, y) != kKey)
-            b.at(BW - 1, y) = outline_c;
-        if (y > 1 && y < BH - 2) {
-            b.at(1, y) = hi;
-            b.at(BW - 2, y) = side;
-            if (y < BH - 3)
-                b.at(BW - 3, y) = lo;
-        }
-    }
-}
-
-// Knocks the corners off, so stacked stones show notches between them.
-void chamfer(Image& b, int n)
-{
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n - k; ++j) {
-            b.at(j, k) = kKey;
-            b.at(BW - 1 - j, k) = kKey;
-            b.at(j, BH - 1 - k) = kKey;
-            b.at(BW - 1 - j, BH - 1 - k) = kKey;
-        }
-}
-
-template <typename Shade>
-Image paint(Shade shade)
-{
-    Image b(BW, BH);
-    for (int y = 0; y < BH; ++y)
-        for (int x = 0; x < BW; ++x)
-            b.at(x, y) = shade(x, y);
     return b;
 }
 
@@ -169,40 +118,46 @@ Image belt_block()
 
 Image ocean_block()
 {
-    const Ramp stone = {hex(0x1e100a), hex(0x341c10), hex(0x4c2c18), hex(0x664024), hex(0x845a34), hex(0xa8804e)};
-    Image b = paint([&](int x, int y) {
-        double v = (y < 15 ? 0.6 : 0.42) - 0.1 * x / 40.0;
-        return ramp_at(stone, v, x, y);
-    });
-    // A wave carved along the stone by the drowned city's masons.
-    for (int x = 4; x < BW - 4; ++x) {
-        const int y = 16 + static_cast<int>(std::lround(2.0 * std::sin(x * 2 * 3.14159265 / 18.0)));
-        b.set(x, y, stone[0]);
-        b.set(x, y + 1, stone[0]);
-        b.set(x, y + 2, stone[5]);
-    }
-    // Weed trailing from the top edge, barnacles and coral on the face.
-    const Ramp weed = {hex(0x0c2a1c), hex(0x1e5232), hex(0x3a7a44)};
-    for (int x = 2; x < BW - 2; ++x) {
-        static const int tufts[] = {3, 5, 6, 4, 2, 3, 5, 7, 6, 3, 2, 2, 4, 6, 5, 3, 2, 4, 6, 7, 5, 3, 2, 3, 5, 6, 4, 2, 2, 3, 5, 6, 4, 3, 2, 2};
-        const int len = tufts[x - 2];
-        for (int y = 2; y < 2 + len; ++y)
-            b.at(x, y) = ramp_at(weed, 1.0 - (y - 2) / static_cast<double>(len), x, y);
-    }
-    // A knot of coral and a few barnacles in the lower corner.
-    const Ramp coral = {hex(0x5a1a32), hex(0xb03c52), hex(0xf07a78)};
-    shade_ball(b, 32, 24, 2, coral);
-    shade_ball(b, 35, 22, 1, coral);
-    shade_ball(b, 29, 25, 1, coral);
-    for (int bx : {6, 9}) {
-        b.set(bx, 24, hex(0xc8d8d0));
-        b.set(bx + 1, 24, hex(0x8aa0a0));
-        b.set(bx, 25, hex(0x8aa0a0));
-        b.set(bx + 1, 25, hex(0x2c4450));
-    }
-    bevel(b, hex(0x0a0402), hex(0xd0a068), hex(0x1a0c06));
-    chamfer(b, 1);
-    return b;
+    static const std::vector<std::string> rows = {
+        ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.",
+        "khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhsk",
+        "khLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLsk",
+        "khLLLLgLLLLLggLLLLgLLLLLgLLLLggLLLLLggsk",
+        "khggLg1ggLLg11gLgg1gLLgg1ggLg11ggLgg11sk",
+        "kh1ggg11ggg111ggg11gggg111ggg111ggg111sk",
+        "kh1gg111ggg1111gg111ggg111gg1111gg1111sk",
+        "kh11g1111gg1111g1111gg11111g11111g1111sk",
+        "kh1111111g11111111111g1111111111111111sk",
+        "kh111111111111111111111111111111111111sk",
+        "kh11h4111111h41111111111111111111h4111sk",
+        "kh11431111114311111111h411111111143111sk",
+        "kh114311111143111111114311111111143111sk",
+        "kh111431111143111111114311h41111431111sk",
+        "kh111431111431111111114311431111431111sk",
+        "kh111431111431111111143111431111431111sk",
+        "kh1111431143111h4111143111143114311111sk",
+        "kh111143143111143111431111143143111111sk",
+        "kh111143143111114314311111114431111111sk",
+        "kh111114431111114314311111114311111111sk",
+        "kh111114311111114343111111114311111111sk",
+        "kh111114311111111431111111114311111111sk",
+        "kh111114311111444444411111114311111111sk",
+        "kh1111143111443333333311111143111h1111sk",
+        "kh111143111433111113333111143111111111sk",
+        "kh111143114333333333111331143111111111sk",
+        "kh111143114311113333333311143111111111sk",
+        "kh111143114333331111133311143111111111sk",
+        "khsssssssssssssssssssssssssssssssssssssk",
+        ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk."
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xf8b0a8)},
+                             {'s', hex(0xe09a98)},
+                             {'4', hex(0xb8505a)},
+                             {'3', hex(0x7a3040)},
+                             {'1', hex(0x1e0c14)},
+                             {'L', hex(0x3a7a44)},
+                             {'g', hex(0x1e5232)}});
 }
 
 Image jungle_block()
@@ -379,3 +334,4 @@ Image citadel_block()
                              {'1', hex(0x242e3c)},
                              {'R', hex(0xff5a30)}});
 }
+
