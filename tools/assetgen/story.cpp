@@ -526,6 +526,145 @@ void cog(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb lit)
     fill_circle(img, cx, cy, r / 4, lit);
 }
 
+// A tower of the Iron Citadel, drawn pixel by pixel: its battlements and
+// cornice, then storeys of iron with their windows burning (or dark),
+// down to the foot of the picture. Two storeys alternate so the windows
+// do not repeat in step. The cornice lies on row `top`, the walls start at
+// column `x` (the cornice overhangs them by two).
+struct TowerArt {
+    std::vector<std::string> top, storey_a, storey_b;
+};
+
+const TowerArt& tower_art(bool keep)
+{
+    static const TowerArt tower = {{
+        "...eiil..eiil..eiil..eiil..eiil..eiil...",
+        "...eiil..eiil..eiil..eiil..eiil..eiil...",
+        "...eiil..eiil..eiil..eiil..eiil..eiil...",
+        "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"},
+                                   {
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiywiiiiiywiiiiiddiiiiiywiiiiiil..",
+        "..eiiiiiwwiiiiiwwiiiiiddiiiiiwwiiiiiil..",
+        "..eiiiiiwwiiiiiwwiiiiiddiiiiiwwiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeel..",
+        "..ekkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkl.."},
+                                   {
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiddiiiiiywiiiiiywiiiiiywiiiiiil..",
+        "..eiiiiiddiiiiiwwiiiiiwwiiiiiwwiiiiiil..",
+        "..eiiiiiddiiiiiwwiiiiiwwiiiiiwwiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeel..",
+        "..ekkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkl.."}};
+    static const TowerArt great_keep = {{
+        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
+        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
+        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
+        "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"},
+                                        {
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiywiiiiiddiiiiiywiiiiiywiiiiiywiiiiiddiiiiil..",
+        "..eiiiiwwiiiiiddiiiiiwwiiiiiwwiiiiiwwiiiiiddiiiiil..",
+        "..eiiiiwwiiiiiddiiiiiwwiiiiiwwiiiiiwwiiiiiddiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeel..",
+        "..ekkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkl.."},
+                                        {
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiywiiiiiywiiiiiddiiiiiywiiiiiddiiiiiywiiiiil..",
+        "..eiiiiwwiiiiiwwiiiiiddiiiiiwwiiiiiddiiiiiwwiiiiil..",
+        "..eiiiiwwiiiiiwwiiiiiddiiiiiwwiiiiiddiiiiiwwiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeel..",
+        "..ekkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkl.."}};
+    return keep ? great_keep : tower;
+}
+
+void citadel_tower(Image& img, bool keep, int x, int top)
+{
+    const std::initializer_list<Ink> inks = {{'e', hex(0x4a3a40)}, {'i', hex(0x12141c)}, {'l', hex(0x7a3a28)},
+                                             {'k', hex(0x0e0814)}, {'w', hex(0xff7030)}, {'y', hex(0xffb060)},
+                                             {'d', hex(0x3a1a14)}};
+    const TowerArt& art = tower_art(keep);
+    blit(img, pixel_grid(art.top, inks), x - 2, top - 3);
+    const Image a = pixel_grid(art.storey_a, inks), b = pixel_grid(art.storey_b, inks);
+    bool first = true;
+    for (int y = top + 2; y < kArtH; y += a.height(), first = !first)
+        blit(img, first ? a : b, x - 2, y);
+}
+
 void art_citadel(Image& img)
 {
     img = backdrop(6, 360, 90);
@@ -540,18 +679,9 @@ void art_citadel(Image& img)
                 img.set(160 + x, 60 + y, d > outer - 2 ? edge : hex(0x1c1418));
         }
     // Towers stepped up to the central spire, their windows burning.
-    const int towers[][3] = {{40, 80, 34}, {84, 56, 36}, {136, 30, 48}, {194, 50, 36}, {240, 74, 34}};
-    for (const auto& t : towers) {
-        fill_rect(img, t[0], t[1], t[2], kArtH - t[1], iron);
-        vline(img, t[0], t[1], kArtH - 1, edge);
-        vline(img, t[0] + t[2] - 1, t[1], kArtH - 1, lit);
-        hline(img, t[0] - 2, t[0] + t[2] + 1, t[1], edge);
-        for (int k = t[0] + 3; k < t[0] + t[2] - 3; k += 6)
-            fill_rect(img, k, t[1] - 3, 3, 3, iron);
-        for (int y = t[1] + 8; y < kArtH - 18; y += 24)
-            for (int x = t[0] + 5; x < t[0] + t[2] - 5; x += 7)
-                fill_rect(img, x, y, 2, 3, (x * 7 + y) % 5 ? hex(0xff7030) : hex(0x3a1a14));
-    }
+    const int towers[][3] = {{38, 80, 0}, {84, 56, 0}, {136, 30, 1}, {194, 50, 0}, {240, 74, 0}};
+    for (const auto& t : towers)
+        citadel_tower(img, t[2] != 0, t[0], t[1]);
     // Chimneys pouring smoke into the red air.
     for (int c : {96, 206}) {
         fill_rect(img, c, 30, 6, 30, iron);
