@@ -717,15 +717,44 @@ void art_halls(Image& img)
     const Image& block = theme_block(7);
     for (int i = 0; i < 8; ++i)
         blit(img, block, i * 44 - 10, 122);
-    // A hammer on its piston, coming down on a fresh block.
-    const Rgb steel = hex(0x4e5c6e), dark = hex(0x161c26), hot = hex(0xffb040);
-    fill_rect(img, 207, 0, 6, 96, dark);
-    vline(img, 208, 0, 95, steel);
-    fill_rect(img, 192, 96, 36, 20, dark);
-    fill_rect(img, 193, 97, 34, 4, steel);
-    hline(img, 192, 227, 116, hot);
-    for (const auto& [x, y] : {std::array<int, 2>{188, 118}, {184, 114}, {232, 118}, {236, 113}, {190, 110}})
-        img.set(x, y, hot);
+    // A hammer on its piston, coming down on a fresh block: the rod in
+    // lengths, the head lit from the upper left, its face white-hot from
+    // the blow and the sparks flying. Drawn pixel by pixel.
+    static const std::vector<std::string> rod = {"khssmk", "khssmk", "khssmk", "khssmk",
+                                                 "khssmk", "khssmk", "khssmk", "kddddk"};
+    static const std::vector<std::string> hammer = {
+        "..................kkkkkkkkkkkk..................",
+        "..................khhhhsssssmk..................",
+        "..................khssssssmmdk..................",
+        "..................khssssssmmdk..................",
+        "..................kddddddddddk..................",
+        "..................kkkkkkkkkkkk..................",
+        "......kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk......",
+        "......khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhk......",
+        "......khssssssssssssssssssssssssssssssssmk......",
+        "......khssssssssssssssssssssssssssssssssmk......",
+        "......khssssssssssssssssssssssssssssssssmk......",
+        "......khddddddddddddddddddddddddddddddddmk......",
+        "......khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhmk......",
+        "......ksmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddk......",
+        "......ksmmmhsmmmmmmmmmmmmmmmmmmmmmmmhsmddk......",
+        "......ksmmmsdmmmmmmmmmmmmmmmmmmmmmmmsdmddk......",
+        "......ksmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddk......",
+        "......ksmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddk......",
+        "......ksmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddk......",
+        "......ksmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddk......",
+        "......kddddddddddddddddddddddddddddddddddk......",
+        "......kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...oo.",
+        ".oo......krrrrrrrrrrrrrrrrrrrrrrrrrrrrk.........",
+        "...y.....roooooooooooooooooooooooooooor.....y...",
+        "....oo...oyyyyyyyyyyyyyyyyyyyyyyyyyyyyo...oo...."};
+    const std::initializer_list<Ink> inks = {{'k', hex(0x0e0814)}, {'d', hex(0x161c26)}, {'m', hex(0x384454)},
+                                             {'s', hex(0x4e5c6e)}, {'h', hex(0x909eb0)}, {'r', hex(0xc04010)},
+                                             {'o', hex(0xffb040)}, {'y', hex(0xfff0a0)}};
+    const Image length = pixel_grid(rod, inks);
+    for (int y = 0; y < 90; y += length.height())
+        blit(img, length, 207, y);
+    blit(img, pixel_grid(hammer, inks), 186, 90);
     center_sprite(img, kestrel(), 100, 60);
 }
 
