@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "level_themes.h"
@@ -511,19 +512,223 @@ void art_frost_gem(Image& img)
     sparkles(img, rng, 20, 90, 10, 230, 140, hex(0xa0d8ff));
 }
 
-// A cog wheel: teeth round a rim, spokes to the hub, lit from the upper left.
+// A cog wheel: teeth round a rim, spokes to the hub, lit from the upper
+// left and shaded to the lower right, drawn pixel by pixel. Four wheels
+// turn in the story: the halls' two great ones and the citadel's two small.
+struct CogArt {
+    int r, teeth;
+    std::vector<std::string> rows;
+};
+
+const std::vector<CogArt>& cog_art()
+{
+    static const std::vector<CogArt> cogs = {
+        {34, 12, {
+        ".................................lllllllll.................................",
+        ".................................lllllllll.................................",
+        ".................................lllllllll.................................",
+        ".................................lllllllll.................................",
+        "....................lll.....lllllllllllllllllll.....lbb....................",
+        "..................llllll.lllllllllllllllllllllllll.lbbbbb..................",
+        ".................llllllllllllllllllllllllllllllllllbbbbbbb.................",
+        "................lllllllllllllllllllllbllllllllllllbbbbbbbbb................",
+        "................llllllllllllll...bbbbbbbbb...llllbbbbbbbbbb................",
+        ".................llllllllll.......bbbbbbb.......bbbbbbbbbb.................",
+        "................llllllll..........bbbbbbb..........bbbbbbbb................",
+        "...............llllllll...........bbbbbbb...........bbbbbbbb...............",
+        "..............lllllll.............bbbbbbb.............bbbbbbb..............",
+        ".............llllllb..............bbbbbbb..............bbbbbbb.............",
+        "............llllll................bbbbbbb................bbbbbb............",
+        "...........llllll.................bbbbbbb.................bbbbbb...........",
+        ".......ll.llllll...................bbbbb...................bbbbbb.bb.......",
+        "......lllllllll....................bbbbb....................bbbbbbbbb......",
+        ".....lllllllll.....................bbbbb.....................bbbbbbbbb.....",
+        ".....llllllllb.....................bbbbb.....................bbbbbbbbb.....",
+        "....lllllllll......................bbbbb......................bbbbbbbbb....",
+        "....llllllll.......................bbbbb.......................bbbbbbbb....",
+        "....llllllll.......................bbbbb.......................bbbbbbbd....",
+        ".....llllll.........................bbb.........................bbbbbd.....",
+        "......llll..........................bbb..........................bbbd......",
+        ".....lllll.........................bbbbb.........................bbddd.....",
+        ".....lllll......................bbbbbbbbbbb......................bdddd.....",
+        ".....llll.....................bbbbbbbbbbbbbbb.....................dddd.....",
+        "....lllll....................bbbbbbbbbbbbbbbbb....................ddddd....",
+        "....lllll...................bbbbbblllllllbbbbbb...................ddddd....",
+        "....llll...................bbbbblllllllllllbbbbb...................dddd....",
+        "....llll...................bbbbllllllllllllbbbbb...................dddd....",
+        "....llll..................bbbbllllllllllllbbbbbbb..................dddd....",
+        "llllllllb.................bbbblllllllllllbbbbbbbb.................bdddddddd",
+        "llllllllbbbbbbbb..........bbbllllllllllllbbbbbbbb..........bbbbbbbbdddddddd",
+        "llllllllbbbbbbbbbbbbbbb..bbbbllllllllllllbbbbbbbbb..bbbbbbbbbbbbbbbdddddddd",
+        "llllllllbbbbbbbbbbbbbbbbbbbbblllllllllllllbbbbbbbbbbbbbbbbbbbbbbbbbdddddddd",
+        "lllllllbbbbbbbbbbbbbbbbbbbbbblllllllllllllbbbbbbbbbbbbbbbbbbbbbbbbbbddddddd",
+        "llllllllbbbbbbbbbbbbbbbbbbbbblllllllllllllbbbbbbbbbbbbbbbbbbbbbbbbbdddddddd",
+        "llllllllbbbbbbbbbbbbbbb..bbbbllllllllllllbbbbbbbbb..bbbbbbbbbbbbbbbdddddddd",
+        "llllllllbbbbbbbb..........bbbllllllllllllbbbbbbbb..........bbbbbbbbdddddddd",
+        "llllllllb.................bbbblllbbblllbbbbbbbbbb.................bdddddddd",
+        "....llll..................bbbbllbbbbbbbbbbbbbbbbb..................dddd....",
+        "....llll...................bbbbbbbbbbbbbbbbbbbbb...................dddd....",
+        "....llll...................bbbbbbbbbbbbbbbbbbbbb...................dddd....",
+        "....lllll...................bbbbbbbbbbbbbbbbbbb...................ddddd....",
+        "....lllll....................bbbbbbbbbbbbbbbbb....................ddddd....",
+        ".....llll.....................bbbbbbbbbbbbbbb.....................dddd.....",
+        ".....llllb......................bbbbbbbbbbb......................ddddd.....",
+        ".....lllbb.........................bbbbb.........................ddddd.....",
+        "......lbbb..........................bbb..........................dddd......",
+        ".....lbbbbb.........................bbb.........................dddddd.....",
+        "....lbbbbbbb.......................bbbbb.......................dddddddd....",
+        "....bbbbbbbb.......................bbbbb.......................dddddddd....",
+        "....bbbbbbbbb......................bbbbb......................ddddddddd....",
+        ".....bbbbbbbbb.....................bbbbb.....................bdddddddd.....",
+        ".....bbbbbbbbb.....................bbbbb.....................ddddddddd.....",
+        "......bbbbbbbbb....................bbbbb....................ddddddddd......",
+        ".......bb.bbbbbb...................bbbbb...................dddddd.dd.......",
+        "...........bbbbbb.................bbbbbbb.................dddddd...........",
+        "............bbbbbb................bbbbbbb................dddddd............",
+        ".............bbbbbbb..............bbbbbbb..............bdddddd.............",
+        "..............bbbbbbb.............bbbbbbb.............ddddddd..............",
+        "...............bbbbbbbb...........bbbbbbb...........dddddddd...............",
+        "................bbbbbbbb..........bbbbbbb..........dddddddd................",
+        ".................bbbbbbbbbb.......bbbbbbb.......dddddddddd.................",
+        "................bbbbbbbbbbdddd...bbbbbbbbb...dddddddddddddd................",
+        "................bbbbbbbbbddddddddddddbddddddddddddddddddddd................",
+        ".................bbbbbbbdddddddddddddddddddddddddddddddddd.................",
+        "..................bbbbbd.ddddddddddddddddddddddddd.dddddd..................",
+        "....................bbd.....ddddddddddddddddddd.....ddd....................",
+        ".................................ddddddddd.................................",
+        ".................................ddddddddd.................................",
+        ".................................ddddddddd.................................",
+        ".................................ddddddddd................................."}},
+        {24, 9, {
+        "............................llll.......................",
+        "............................llllllll...................",
+        "............................llllllll...................",
+        "..............llll......llllllllllll...................",
+        ".............llllll.lllllllllllllll....................",
+        "...........llllllllllllllllllllllllllb.................",
+        "...........lllllllllllllllllllllllllbbbb...............",
+        "...........llllllllllllllllblllllllbbbbbb..............",
+        "............lllllllll....bbbbb....bbbbbbbbb.bbb........",
+        "...........llllllll......bbbbb......bbbbbbbbbbbb.......",
+        "..........lllllll........bbbbb........bbbbbbbbbbb......",
+        ".........llllllb.........bbbbb.........bbbbbbbbbbb.....",
+        "........llllll...........bbbbb...........bbbbbbbbb.....",
+        "........lllll.............bbb.............bbbbbbbb.....",
+        ".......lllll..............bbb..............bbbbbb......",
+        "...llllllllb..............bbb..............bbbbbb......",
+        "...llllllll...............bbb...............bbbbb......",
+        "..llllllll................bbb................bbbbb.....",
+        "..llllllll................bbb................bbbbd.....",
+        ".llllllll..............bbbbbbbbb..............bbdd.....",
+        ".llllllll.............bbbbbbbbbbb.............bdddd....",
+        ".lllllll.............bbbbblllbbbbb.............dddd....",
+        "..llllll............bbbblllllllbbbb............dddd....",
+        "....llll...........bbbbllllllllbbbbb...........dddd....",
+        "...lllll...........bbbllllllllbbbbbb...........dddddddd",
+        "...lllllbbbbb......bbbllllllllbbbbbb......bbbbbdddddddd",
+        "...lllllbbbbbbbbbbbbblllllllllbbbbbbbbbbbbbbbbbdddddddd",
+        "...llllbbbbbbbbbbbbbblllllllllbbbbbbbbbbbbbbbbbbddddddd",
+        "...lllllbbbbbbbbbbbbblllllllllbbbbbbbbbbbbbbbbbdddddddd",
+        "...lllllbbbbb......bbbllllllllbbbbbb......bbbbbdddddddd",
+        "...lllll...........bbbllbbbbbbbbbbbb...........dddddddd",
+        "....llll...........bbbbbbbbbbbbbbbbb...........dddd....",
+        "..llllll............bbbbbbbbbbbbbbb............dddd....",
+        ".lllllll.............bbbbbbbbbbbbb.............dddd....",
+        ".lllllllb.............bbbbbbbbbbb.............ddddd....",
+        ".llllllbb..............bbbbbbbbb..............dddd.....",
+        "..llllbbbb................bbb................ddddd.....",
+        "..lllbbbbb................bbb................ddddd.....",
+        "...lbbbbbbb...............bbb...............ddddd......",
+        "...bbbbbbbbb..............bbb..............bddddd......",
+        ".......bbbbb..............bbb..............dddddd......",
+        "........bbbbb.............bbb.............dddddddd.....",
+        "........bbbbbb...........bbbbb...........ddddddddd.....",
+        ".........bbbbbbb.........bbbbb.........bdddddddddd.....",
+        "..........bbbbbbb........bbbbb........ddddddddddd......",
+        "...........bbbbbbbb......bbbbb......dddddddddddd.......",
+        "............bbbbbbbbb....bbbbb....ddddddddd.ddd........",
+        "...........bbbbbbbbbdddddddbddddddddddddd..............",
+        "...........bbbbbbbbddddddddddddddddddddd...............",
+        "...........bbbbbbbdddddddddddddddddddd.................",
+        ".............bbbbdd.ddddddddddddddd....................",
+        "..............bbdd......dddddddddddd...................",
+        "............................dddddddd...................",
+        "............................dddddddd...................",
+        "............................dddd......................."}},
+        {13, 10, {
+        ".................................",
+        "..........llll.....llll..........",
+        "..........llll.....llll..........",
+        "..........lllllllllllll..........",
+        "...........lllllllllll...........",
+        ".........llllllllllllbbb.........",
+        "....ll..llllllllllllbbbbb..bb....",
+        "...lllllllllllllbllbbbbbbbbbbb...",
+        "...lllllllll...bbb...bbbbbbbbb...",
+        "...llllllll.....b.....bbbbbbbb...",
+        ".....lllll......b......bbbbb.....",
+        "....lllll......bbb......bbbbd....",
+        "....llll.....bbbbbbb.....bbdd....",
+        "....llll....bbblllbbb....bddd....",
+        "ll.lllll....bbllllbbb....ddddd.dd",
+        "llllllllb..bblllllbbbb..bdddddddd",
+        "lllllllbbbbbblllllbbbbbbbbddddddd",
+        "llllllllb..bblllllbbbb..bdddddddd",
+        "ll.lllll....bbbbbbbbb....ddddd.dd",
+        "....lllb....bbbbbbbbb....dddd....",
+        "....llbb.....bbbbbbb.....dddd....",
+        "....lbbbb......bbb......ddddd....",
+        ".....bbbbb......b......ddddd.....",
+        "...bbbbbbbb.....b.....dddddddd...",
+        "...bbbbbbbbb...bbb...ddddddddd...",
+        "...bbbbbbbbbbbddbddddddddddddd...",
+        "....bb..bbbbbdddddddddddd..dd....",
+        ".........bbbdddddddddddd.........",
+        "...........ddddddddddd...........",
+        "..........ddddddddddddd..........",
+        "..........dddd.....dddd..........",
+        "..........dddd.....dddd..........",
+        "................................."}},
+        {10, 8, {
+        "...........lllll...........",
+        "...........lllll...........",
+        "............lll............",
+        "...........lllll...........",
+        "....lll.lllllllllbb.bbb....",
+        "....llllllllllllbbbbbbb....",
+        "....lllllllllllbbbbbbbb....",
+        ".....llllllllbbbbbbbbb.....",
+        "....llllll...b...bbbbbb....",
+        "....lllll...bbb...bbbbb....",
+        "....llll..bbbbbbb..bbbd....",
+        "ll.lllll..bblllbb..bbddd.dd",
+        "llllllll.bblllbbbb.bddddddd",
+        "lllllllbbbbllllbbbbbddddddd",
+        "lllllllb.bblblbbbb.dddddddd",
+        "ll.lllbb..bbbbbbb..ddddd.dd",
+        "....lbbb..bbbbbbb..dddd....",
+        "....bbbbb...bbb...ddddd....",
+        "....bbbbbb...b...dddddd....",
+        ".....bbbbbbbbbdddddddd.....",
+        "....bbbbbbbbddddddddddd....",
+        "....bbbbbbbdddddddddddd....",
+        "....bbb.bbddddddddd.ddd....",
+        "...........ddddd...........",
+        "............ddd............",
+        "...........ddddd...........",
+        "...........ddddd..........."}}};
+    return cogs;
+}
+
 void cog(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb lit)
 {
-    for (int y = -r - 3; y <= r + 3; ++y)
-        for (int x = -r - 3; x <= r + 3; ++x) {
-            const double d = std::hypot(x, y), a = std::atan2(y, x);
-            const double outer = std::cos(a * teeth) > 0.2 ? r + 3 : r;
-            const bool spoke = std::cos(a * 4) > 0.85;
-            if (d > outer || (d < r - 4 && d > r / 3 + 1 && !spoke))
-                continue;
-            img.set(cx + x, cy + y, (x + y < -r / 2 && d > r - 4) ? lit : body);
+    for (const CogArt& c : cog_art())
+        if (c.r == r && c.teeth == teeth) {
+            const Image wheel = pixel_grid(c.rows, {{'b', body}, {'l', lit}, {'d', scale(body, 0.6)}});
+            blit(img, wheel, cx - wheel.width() / 2, cy - wheel.height() / 2);
+            return;
         }
-    fill_circle(img, cx, cy, r / 4, lit);
+    throw std::logic_error("no cog is drawn at that size");
 }
 
 // A tower of the Iron Citadel, drawn pixel by pixel: its battlements and
