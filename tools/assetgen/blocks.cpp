@@ -1,69 +1,29 @@
-// The column blocks, 40x30. Eight stack into a column, so each block's top
-// edge must sit well on the bottom edge of the one above it: every block is a
-// whole brick with its own bevel, and the seam between two reads as mortar.
-#include <algorithm>
-#include <cmath>
+// The column blocks, 40x30, one a world, drawn pixel by pixel: one
+// character a pixel, '.' the key. Eight stack into a column, so every block
+// is a whole stone or plate with its own outline: the near-black outline
+// rows of two stacked blocks read as the seam between them. The light rim
+// inside the outline (brightest on the top and left, where the light comes
+// from) keeps a column's edge clear over a dark sky, the outline over a
+// light one.
+//
+// "speed: N" and "COMBO: N" are drawn in grey over the columns, so the
+// faces are dark: only the rim, the edges that catch the light and a few
+// accents are light enough to take the grey's contrast.
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "level_themes.h"
 
 namespace {
 
-constexpr int BW = 40, BH = 30;
+constexpr int kBlockW = 40, kBlockH = 30;
 
-// One outline pixel all round; inside it a light rim, brightest on the top
-// and left, and a shadow line just inside the bottom and right rims. The rim
-// keeps a column's edge clear over a dark sky, the outline over a light one.
-void bevel(Image& b, Rgb outline_c, Rgb hi_c, Rgb lo)
+Image block_grid(const std::vector<std::string>& rows, std::initializer_list<Ink> inks)
 {
-    const Rgb hi = lift_luminance(hi_c, kRimLuminance);
-    const Rgb side = lift_luminance(mix(hi_c, lo, 0.3), kRimLuminance - 0.05);
-    for (int x = 0; x < BW; ++x) {
-        if (b.get(x, 0) != kKey)
-            b.at(x, 0) = outline_c;
-        if (b.get(x, BH - 1) != kKey)
-            b.at(x, BH - 1) = outline_c;
-        if (x > 0 && x < BW - 1) {
-            if (b.get(x, 1) != kKey)
-                b.at(x, 1) = hi;
-            if (b.get(x, BH - 2) != kKey)
-                b.at(x, BH - 2) = side;
-            if (x > 1 && x < BW - 2 && b.get(x, BH - 3) != kKey)
-                b.at(x, BH - 3) = lo;
-        }
-    }
-    for (int y = 0; y < BH; ++y) {
-        if (b.get(0, y) != kKey)
-            b.at(0, y) = outline_c;
-        if (b.get(BW - 1, y) != kKey)
-            b.at(BW - 1, y) = outline_c;
-        if (y > 1 && y < BH - 2) {
-            b.at(1, y) = hi;
-            b.at(BW - 2, y) = side;
-            if (y < BH - 3)
-                b.at(BW - 3, y) = lo;
-        }
-    }
-}
-
-// Knocks the corners off, so stacked stones show notches between them.
-void chamfer(Image& b, int n)
-{
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n - k; ++j) {
-            b.at(j, k) = kKey;
-            b.at(BW - 1 - j, k) = kKey;
-            b.at(j, BH - 1 - k) = kKey;
-            b.at(BW - 1 - j, BH - 1 - k) = kKey;
-        }
-}
-
-template <typename Shade>
-Image paint(Shade shade)
-{
-    Image b(BW, BH);
-    for (int y = 0; y < BH; ++y)
-        for (int x = 0; x < BW; ++x)
-            b.at(x, y) = shade(x, y);
+    Image b = pixel_grid(rows, inks);
+    if (b.width() != kBlockW || b.height() != kBlockH)
+        throw std::logic_error("a block's grid is 40x30");
     return b;
 }
 
@@ -71,201 +31,307 @@ Image paint(Shade shade)
 
 Image nebula_block()
 {
-    const Ramp glass = {hex(0x1a1004), hex(0x2c1c08), hex(0x44300c), hex(0x5c4414), hex(0x785a1c)};
-    Image b = paint([&](int x, int y) {
-        // Diagonal sheen across dark bronze.
-        const double v = 0.35 + 0.25 * std::sin((x + y) * 0.18) + 0.2 * (1 - y / 30.0);
-        return ramp_at(glass, v, x, y);
-    });
-    // A glowing diamond rune in the middle of each bronze plate.
-    const Ramp glow = {hex(0x9a6a18), hex(0xd8a030), hex(0xf8d870), hex(0xfff8d8)};
-    for (int y = -9; y <= 9; ++y)
-        for (int x = -9; x <= 9; ++x) {
-            const int d = std::abs(x) + std::abs(y);
-            if (d == 9 || d == 8)
-                b.set(20 + x, 15 + y, d == 9 ? glass[0] : glow[0]);
-            else if (d <= 4)
-                b.set(20 + x, 15 + y, ramp_at(glow, 1.0 - d / 5.0, 20 + x, 15 + y));
-        }
-    bevel(b, hex(0x080402), hex(0xe0b050), hex(0x140c04));
-    return b;
+    static const std::vector<std::string> rows = {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhsk",
+        "khlllllllllllllllllllllllllllllllllllksk",
+        "khlmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmksk",
+        "khlmhlmmmmmmmmmmmmmmmmmmmmmmmmmmmmhlmksk",
+        "khlmlkmmmmmmmmmmmmmmmmmmmmmmmmmmmmlkmksk",
+        "khlmmmmkkkkkkkkkkkkkkkkkkkkkkkkkkmmmmksk",
+        "khlmmmmkddddddddddddddddddddddddlmmmmksk",
+        "khlmmmmkddddddddddddddddddddddddlmmmmksk",
+        "khlmmmmkddddddddddddkdddddddddddlmmmmksk",
+        "khlmmmmkdddddddddddkskddddddddddlmmmmksk",
+        "khlmmmmkddddddddddksyskdddddddddlmmmmksk",
+        "khlmmmmkdddddddddksyyyskddddddddlmmmmksk",
+        "khlmmmmkddddddddksyyyyysldddddddlmmmmksk",
+        "khlmmmmkdddddddksyyywyyyslddddddlmmmmksk",
+        "khlmmmmkddddddksyyywwwyyysldddddlmmmmksk",
+        "khlmmmmkdddddddksyyywyyyslddddddlmmmmksk",
+        "khlmmmmkddddddddksyyyyysldddddddlmmmmksk",
+        "khlmmmmkdddddddddksyyyslddddddddlmmmmksk",
+        "khlmmmmkddddddddddlsysldddddddddlmmmmksk",
+        "khlmmmmkdddddddddddlslddddddddddlmmmmksk",
+        "khlmmmmkddddddddddddldddddddddddlmmmmksk",
+        "khlmmmmkddddddddddddddddddddddddlmmmmksk",
+        "khlmmmmklllllllllllllllllllllllllmmmmksk",
+        "khlmhlmmmmmmmmmmmmmmmmmmmmmmmmmmmmhlmksk",
+        "khlmlkmmmmmmmmmmmmmmmmmmmmmmmmmmmmlkmksk",
+        "khlmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmksk",
+        "khlkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkksk",
+        "khsssssssssssssssssssssssssssssssssssssk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xe8b858)},
+                             {'s', hex(0xcca464)},
+                             {'l', hex(0x7c5c1c)},
+                             {'m', hex(0x4a3410)},
+                             {'d', hex(0x2c1c08)},
+                             {'y', hex(0xf8c840)},
+                             {'w', hex(0xfff090)}});
 }
 
 Image belt_block()
 {
-    const Ramp stone = {hex(0x10141c), hex(0x1c2230), hex(0x2a3244), hex(0x3a4458), hex(0x56627a), hex(0x7a869c)};
-    Image b = paint([&](int x, int y) {
-        // Lit from above: two broad bands of stone, lighter on the upper face.
-        const double v = (y < 12 ? 0.62 : 0.45) - 0.1 * x / 40.0;
-        return ramp_at(stone, v, x, y);
-    });
-    // Pits in the rock: dark hollows whose lower rim catches the light.
-    const int pits[][3] = {{8, 6, 3}, {27, 5, 2}, {33, 24, 3}, {12, 24, 2}, {21, 8, 1}};
-    for (const auto& p : pits) {
-        fill_ellipse(b, p[0], p[1] + 1, p[2] + 1, p[2], stone[4]);
-        fill_ellipse(b, p[0], p[1], p[2] + 1, p[2], stone[0]);
-        fill_ellipse(b, p[0] - 1, p[1] - 1, p[2], std::max(0, p[2] - 1), stone[1]);
-    }
-    // An iron strap the miners bolted round every stone.
-    for (int x = 0; x < BW; ++x) {
-        b.at(x, 12) = hex(0x101418);
-        for (int y = 13; y < 18; ++y)
-            b.at(x, y) = y == 13 ? hex(0x8a96a4) : (y == 17 ? hex(0x2a3038) : hex(0x566270));
-        b.at(x, 18) = hex(0x101418);
-    }
-    for (int rx : {6, 20, 34}) {
-        b.at(rx, 15) = hex(0xc8d0d8);
-        b.at(rx + 1, 15) = hex(0x2a3038);
-        b.at(rx, 16) = hex(0x2a3038);
-    }
-    bevel(b, hex(0x04060a), hex(0xa8b4c8), hex(0x161a24));
-    chamfer(b, 2);
-    return b;
+    static const std::vector<std::string> rows = {
+        "..kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk..",
+        ".khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhk.",
+        "khuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu33sk",
+        "kh3333333333333333333333u3333333333322sk",
+        "kh3333uuu33333333333333ukk233333333222sk",
+        "kh333u3kkk1333333333333312333333333222sk",
+        "kh333ukkk12333333333333333333333332222sk",
+        "kh33333k123333333uu3333333333333332222sk",
+        "kh333332223333333k13333333333333322222sk",
+        "kh333333333333333333333333333333322222sk",
+        "kh333333333333333333333333333333222222sk",
+        "kh333333333333333333333333333333222222sk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kssssssssssssssssssssssssssssssssssssssk",
+        "kuuuuuh1uuuuuuuuuuuuh1uuuuuuuuuuuuh1uuuk",
+        "kuuuuu1kuuuuuuuuuuuu1kuuuuuuuuuuuu1kuuuk",
+        "kuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuk",
+        "k11111111111111111111111111111111111111k",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kh222222222222222222222221111111111111sk",
+        "kh222222222222222222222222111111111111sk",
+        "kh22222222222222222222222221111uuu3111sk",
+        "kh22222222u3222222222222222211u3kkk111sk",
+        "kh2222222ukk222222222222222221ukkk1211sk",
+        "kh222222221222222222222222222213k12311sk",
+        "kh222222222222222222222222222221222111sk",
+        "kh222222222222222222222222222222111111sk",
+        "kh2111111111111111111111111111111kkkkksk",
+        ".kssssssssssssssssssssssssssssssssssssk.",
+        "..kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.."
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xa8b4c8)},
+                             {'s', hex(0x9aa8bc)},
+                             {'3', hex(0x3a4458)},
+                             {'2', hex(0x2a3244)},
+                             {'1', hex(0x1c2230)},
+                             {'u', hex(0x566270)}});
 }
 
 Image ocean_block()
 {
-    const Ramp stone = {hex(0x1e100a), hex(0x341c10), hex(0x4c2c18), hex(0x664024), hex(0x845a34), hex(0xa8804e)};
-    Image b = paint([&](int x, int y) {
-        double v = (y < 15 ? 0.6 : 0.42) - 0.1 * x / 40.0;
-        return ramp_at(stone, v, x, y);
-    });
-    // A wave carved along the stone by the drowned city's masons.
-    for (int x = 4; x < BW - 4; ++x) {
-        const int y = 16 + static_cast<int>(std::lround(2.0 * std::sin(x * 2 * 3.14159265 / 18.0)));
-        b.set(x, y, stone[0]);
-        b.set(x, y + 1, stone[0]);
-        b.set(x, y + 2, stone[5]);
-    }
-    // Weed trailing from the top edge, barnacles and coral on the face.
-    const Ramp weed = {hex(0x0c2a1c), hex(0x1e5232), hex(0x3a7a44)};
-    for (int x = 2; x < BW - 2; ++x) {
-        static const int tufts[] = {3, 5, 6, 4, 2, 3, 5, 7, 6, 3, 2, 2, 4, 6, 5, 3, 2, 4, 6, 7, 5, 3, 2, 3, 5, 6, 4, 2, 2, 3, 5, 6, 4, 3, 2, 2};
-        const int len = tufts[x - 2];
-        for (int y = 2; y < 2 + len; ++y)
-            b.at(x, y) = ramp_at(weed, 1.0 - (y - 2) / static_cast<double>(len), x, y);
-    }
-    // A knot of coral and a few barnacles in the lower corner.
-    const Ramp coral = {hex(0x5a1a32), hex(0xb03c52), hex(0xf07a78)};
-    shade_ball(b, 32, 24, 2, coral);
-    shade_ball(b, 35, 22, 1, coral);
-    shade_ball(b, 29, 25, 1, coral);
-    for (int bx : {6, 9}) {
-        b.set(bx, 24, hex(0xc8d8d0));
-        b.set(bx + 1, 24, hex(0x8aa0a0));
-        b.set(bx, 25, hex(0x8aa0a0));
-        b.set(bx + 1, 25, hex(0x2c4450));
-    }
-    bevel(b, hex(0x0a0402), hex(0xd0a068), hex(0x1a0c06));
-    chamfer(b, 1);
-    return b;
+    static const std::vector<std::string> rows = {
+        ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.",
+        "khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhsk",
+        "khLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLsk",
+        "khLLLLgLLLLLggLLLLgLLLLLgLLLLggLLLLLggsk",
+        "khggLg1ggLLg11gLgg1gLLgg1ggLg11ggLgg11sk",
+        "kh1ggg11ggg111ggg11gggg111ggg111ggg111sk",
+        "kh1gg111ggg1111gg111ggg111gg1111gg1111sk",
+        "kh11g1111gg1111g1111gg11111g11111g1111sk",
+        "kh1111111g11111111111g1111111111111111sk",
+        "kh111111111111111111111111111111111111sk",
+        "kh11h4111111h41111111111111111111h4111sk",
+        "kh11431111114311111111h411111111143111sk",
+        "kh114311111143111111114311111111143111sk",
+        "kh111431111143111111114311h41111431111sk",
+        "kh111431111431111111114311431111431111sk",
+        "kh111431111431111111143111431111431111sk",
+        "kh1111431143111h4111143111143114311111sk",
+        "kh111143143111143111431111143143111111sk",
+        "kh111143143111114314311111114431111111sk",
+        "kh111114431111114314311111114311111111sk",
+        "kh111114311111114343111111114311111111sk",
+        "kh111114311111111431111111114311111111sk",
+        "kh111114311111444444411111114311111111sk",
+        "kh1111143111443333333311111143111h1111sk",
+        "kh111143111433111113333111143111111111sk",
+        "kh111143114333333333111331143111111111sk",
+        "kh111143114311113333333311143111111111sk",
+        "kh111143114333331111133311143111111111sk",
+        "khsssssssssssssssssssssssssssssssssssssk",
+        ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk."
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xf8b0a8)},
+                             {'s', hex(0xe09a98)},
+                             {'4', hex(0xb8505a)},
+                             {'3', hex(0x7a3040)},
+                             {'1', hex(0x1e0c14)},
+                             {'L', hex(0x3a7a44)},
+                             {'g', hex(0x1e5232)}});
 }
 
 Image jungle_block()
 {
-    const Ramp stone = {hex(0x1a1c14), hex(0x2c3022), hex(0x424634), hex(0x5c604a), hex(0x7a7c62), hex(0x9a9a7c)};
-    Image b = paint([&](int x, int y) {
-        const double v = (y < 14 ? 0.62 : 0.46) - 0.1 * x / 40.0;
-        return ramp_at(stone, v, x, y);
-    });
-    // A carved spiral glyph, cut into the stone (dark below, lit above).
-    for (int a = 0; a < 220; ++a) {
-        const double t = a * 0.07;
-        const double r = 1.5 + t * 0.95;
-        const int x = 20 + static_cast<int>(std::lround(r * std::cos(t)));
-        const int y = 16 + static_cast<int>(std::lround(r * std::sin(t) * 0.9));
-        if (r > 10)
-            break;
-        b.set(x, y, stone[0]);
-        b.set(x + 1, y, stone[0]);
-        if (b.get(x, y + 1) != stone[0])
-            b.set(x, y + 1, stone[5]);
-    }
-    // Moss on the top, hanging in tufts.
-    const Ramp moss = {hex(0x143014), hex(0x2a5a1c), hex(0x4a8a2a), hex(0x7ab83c)};
-    for (int x = 1; x < BW - 1; ++x) {
-        static const int tufts[] = {4, 6, 7, 5, 3, 2, 3, 5, 7, 8, 6, 4, 3, 2, 2, 4, 6, 7, 5, 3,
-                                    2, 3, 5, 7, 8, 7, 5, 3, 2, 2, 3, 4, 6, 7, 5, 4, 3, 2};
-        const int len = tufts[x - 1];
-        for (int y = 1; y < 1 + len; ++y)
-            b.at(x, y) = ramp_at(moss, 1.0 - (y - 1) / static_cast<double>(len + 1), x, y);
-    }
-    bevel(b, hex(0x080a06), hex(0xa8a88a), hex(0x22241a));
-    for (int x = 1; x < BW - 1; ++x)
-        b.at(x, 1) = lift_luminance(moss[3], kRimLuminance);
-    chamfer(b, 1);
-    return b;
+    static const std::vector<std::string> rows = {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "kMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMk",
+        "kmMMmmmmmMMMmmmmmMMmmmmmMMMmmmmmmMMmmmmk",
+        "kmmmm222mmmmm222mmmm222mmmmm2222mmmmm1sk",
+        "kh1122222m112222211222221m132222211221sk",
+        "kh32222222m122222222222221k32222222221sk",
+        "kh32222222mmm2222222222221k32222222221sk",
+        "kh32222222mMm2222222222221k32222222221sk",
+        "kh32222222mmm1222222222221k32221222221sk",
+        "kh3222221k222mm12222222221k32222222221sk",
+        "kh3222222122222mm122222221k32222222221sk",
+        "kh322222222222222mm1222221k32222222221sk",
+        "kh32222222222222222mmmm221k32222222221sk",
+        "kh322222222222222222mMm221k32222222221sk",
+        "kh111111111111111111mmm111k11111111111sk",
+        "khkkkkkkkkkkkkkkkkkmMmkm1kkkkkkkkkkkkksk",
+        "kh3333333331k333333mm333m1333333333331sk",
+        "kh3222222221k32222222222m1222222222221sk",
+        "kh3222222221k32222222222m1222222222221sk",
+        "kh3222222221k32222222222m1222222222221sk",
+        "kh3222222221k322222222222m122222222221sk",
+        "kh3222222221k32222221k2222mm1mm2222221sk",
+        "kh3222122221k322222222222222mMm2222221sk",
+        "kh3222222221k322222222222222mmmm122221sk",
+        "kh3222222221k3222222222222222222m12221sk",
+        "kh3222222221k32222222222222222222m1221sk",
+        "kh3222222221k32222222222222222222m1221sk",
+        "kh1111111111k111111111111111111111m111sk",
+        "khsssssssssssssssssssssssssssssssssssssk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xd8c49c)},
+                             {'s', hex(0xb8a880)},
+                             {'3', hex(0x7a6c52)},
+                             {'2', hex(0x645840)},
+                             {'1', hex(0x463c2c)},
+                             {'M', hex(0x7ab83c)},
+                             {'m', hex(0x4a8a2a)}});
 }
 
 Image ice_block()
 {
-    const Ramp ice = {hex(0x041a1c), hex(0x08282c), hex(0x0e3a3e), hex(0x165458), hex(0x78d8cc), hex(0xe0fff8)};
-    Image b = paint([&](int x, int y) {
-        double v = 0.3 + 0.25 * (1 - (x + y) / 70.0);
-        // A broad diagonal glint, the mark of clear ice.
-        const int d = x - y;
-        if (d > 4 && d < 8)
-            v += 0.4;
-        if (d > 10 && d < 13)
-            v += 0.25;
-        return ramp_at(ice, v, x, y);
-    });
-    // Fine cracks.
-    line(b, 26, 4, 31, 12, ice[1]);
-    line(b, 31, 12, 29, 19, ice[1]);
-    line(b, 31, 12, 36, 15, ice[1]);
-    line(b, 8, 20, 13, 26, ice[1]);
-    bevel(b, hex(0x020a0c), hex(0xf0fffa), hex(0x0a2a2c));
-    chamfer(b, 1);
-    return b;
+    static const std::vector<std::string> rows = {
+        ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.",
+        "khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhGk",
+        "kh333333333333333422222222222222221111Gk",
+        "kh333333333333334222222222222222211111Gk",
+        "kh333333333333342222222222222222441114Gk",
+        "kh333hh3333333422222222222212224411114Gk",
+        "kh3333hG333334222222222222212244111141Gk",
+        "kh33333GG33342222222222222221441111141Gk",
+        "kh333333GG3422222222222222221411111411Gk",
+        "kh3333333GG222222222222222244111111411Gk",
+        "kh33333334GG22222222222222441111114111Gk",
+        "kh333333422222222222222224411111114111Gk",
+        "kh333334222222222222222244111111141111Gk",
+        "kh222222222222222222222441111111141111Gk",
+        "kh222222222222222222224411111111411111Gk",
+        "kh222222222222222222244111111111411111Gk",
+        "kh222222222222222222441111111114111111Gk",
+        "kh222222222222222224411111111114111111Gk",
+        "kh222222222222222244111111111141111111Gk",
+        "kh222222222222222441111111111141111111Gk",
+        "kh222222222212224411111111111411111111Gk",
+        "kh222222222221244111111111111411111111Gk",
+        "kh222222222221441111111111114111111111Gk",
+        "kh222222222224111111111111114111111111Gk",
+        "kh222222222244111111111111141111111111Gk",
+        "kh222222222441111111111111141111111111Gk",
+        "kh222222224411111111111111411111111111Gk",
+        "kh222222244111111111111111411111111111Gk",
+        "khGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGk",
+        ".kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk."
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xf0fffa)},
+                             {'4', hex(0x3a8c8c)},
+                             {'3', hex(0x1e6a6c)},
+                             {'2', hex(0x124a4e)},
+                             {'1', hex(0x0a3236)},
+                             {'G', hex(0x78d8cc)}});
 }
 
 Image magma_block()
 {
-    const Ramp basalt = {hex(0x0c0c12), hex(0x181a24), hex(0x262a36), hex(0x363a4a), hex(0x4a5062)};
-    Image b = paint([&](int x, int y) {
-        const double v = (y < 13 ? 0.55 : 0.38) - 0.1 * x / 40.0;
-        return ramp_at(basalt, v, x, y);
-    });
-    // Cracks glowing with the heat still inside the stone.
-    const Ramp fire = {hex(0x8a1e0a), hex(0xe05a10), hex(0xffb030), hex(0xfff0a0)};
-    const int cracks[][4] = {{4, 9, 14, 13},  {14, 13, 19, 22}, {14, 13, 25, 10}, {25, 10, 36, 15},
-                             {25, 10, 28, 4}, {19, 22, 30, 25}, {6, 22, 12, 25}};
-    for (const auto& c : cracks) {
-        line(b, c[0], c[1] + 1, c[2], c[3] + 1, fire[0]);
-        line(b, c[0], c[1], c[2], c[3], fire[2]);
-    }
-    b.set(14, 13, fire[3]);
-    b.set(25, 10, fire[3]);
-    bevel(b, hex(0x020204), hex(0x8890a8), hex(0x0e0e14));
-    chamfer(b, 2);
-    return b;
+    static const std::vector<std::string> rows = {
+        "..kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk..",
+        ".khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhk.",
+        "kh3333333333333333333333333F3333333333sk",
+        "kh322222222222222222222222kf3222222222sk",
+        "kh322442222222222222222222Ff3222222222sk",
+        "kh322422222222222222222222f32222222222sk",
+        "kh32222222222222222222222kf32222222222sk",
+        "kh32222222222222222222222Ff32222222222sk",
+        "khkkk3222222222222222222kf322222222222sk",
+        "khFFFkkkk32222222222222kFf322222222222sk",
+        "khfffFFFFkk32222222kkkkFFFkkk322222222sk",
+        "kh333ffffFFkk32kkkkFFFFfffFFFkkkk32222sk",
+        "kh3223333ffFFkkFFFFffff333fffFFFFkkk32sk",
+        "kh322222233ffFFffff3333222333ffffFFFkksk",
+        "kh32222222233ff333322222222223333fffFFsk",
+        "kh322222222223Fk32222222222222222333ffsk",
+        "kh322222222222fFk322222222224222222233sk",
+        "kh3222222222223fFk32222222222222222222sk",
+        "kh32222222222223fFk3222222222222222222sk",
+        "kh322222222222223fF3222222222222222222sk",
+        "kh3222222222222223Fkk32222222222222222sk",
+        "khkk32222222222222fFFkkkk3222222222222sk",
+        "khFFkk3222222222223ffFFFFkkkk32222kkkksk",
+        "khffFFkk32222222222F3ffffFFFFkkkkkFFFFsk",
+        "kh33ffFFk3222222222F33333ffffFFFFFffffsk",
+        "kh3233ffFkk32222222F322223333fFfff3333sk",
+        "kh322233fFFk3222222F3222222223fF332222sk",
+        "kh3222223ffF3222222F32222222223F322222sk",
+        ".kssssssssssssssssssssssssssssssssssssk.",
+        "..kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.."
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xb0b8cc)},
+                             {'s', hex(0x9aa2b4)},
+                             {'4', hex(0x4a5062)},
+                             {'3', hex(0x363a4a)},
+                             {'2', hex(0x262a36)},
+                             {'f', hex(0x8a1e0a)},
+                             {'F', hex(0xe05a10)}});
 }
 
 Image citadel_block()
 {
-    const Ramp steel = {hex(0x161c26), hex(0x242e3c), hex(0x384454), hex(0x4e5c6e), hex(0x6a7a8e), hex(0x909eb0)};
-    Image b = paint([&](int x, int y) {
-        double v = 0.5 + 0.15 * std::sin(x * 0.5) * 0.3 - 0.2 * y / 30.0;
-        return ramp_at(steel, v, x, y);
-    });
-    // Hazard stripes along the top of every plate.
-    for (int x = 2; x < BW - 2; ++x)
-        for (int y = 2; y < 7; ++y)
-            b.at(x, y) = ((x + y) / 4) % 2 ? hex(0x1a1608) : hex(0xe8b830);
-    hline(b, 2, BW - 3, 7, hex(0x0a0c10));
-    // A vent grille and four rivets.
-    for (int y = 12; y < 24; y += 3) {
-        hline(b, 12, 27, y, hex(0x0e1218));
-        hline(b, 12, 27, y + 1, steel[4]);
-    }
-    for (int rx : {5, 34})
-        for (int ry : {11, 24}) {
-            b.set(rx, ry, steel[5]);
-            b.set(rx + 1, ry + 1, steel[0]);
-            b.set(rx + 1, ry, steel[3]);
-            b.set(rx, ry + 1, steel[2]);
-        }
-    bevel(b, hex(0x06080c), hex(0xa8b4c4), hex(0x161c26));
-    return b;
+    static const std::vector<std::string> rows = {
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+        "khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhsk",
+        "kh4444444444443k4444444444444444444443sk",
+        "kh4333333333331k4333333333333333333331sk",
+        "kh4322222222221k4322222222222222222221sk",
+        "kh4321222222221k4322222222222222222221sk",
+        "kh4322222222221k4322kkkkkkkkkkkkkk2221sk",
+        "kh4322222222221k4322k1RRRRRRRRRR112221sk",
+        "kh4322222222221k4322111111111111112221sk",
+        "kh4322222222221k4322222222222222222221sk",
+        "kh4322222221221k4322222222222222222221sk",
+        "kh4322222222221k4322222222222222222221sk",
+        "kh4322222222221k4322222222222222222221sk",
+        "kh3111111111111k3111111111111111111111sk",
+        "khkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkksk",
+        "kh4444444444444444444444443k4444444443sk",
+        "kh4333333333333333333333331k4333333331sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322122221sk",
+        "kh4322122222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222212221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh4322222222222222222222221k4322222221sk",
+        "kh3111111111111111111111111k3111111111sk",
+        "khsssssssssssssssssssssssssssssssssssssk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"
+    };
+    return block_grid(rows, {{'k', hex(0x0e0814)},
+                             {'h', hex(0xb0bccc)},
+                             {'s', hex(0x98a4b4)},
+                             {'4', hex(0x6a7a8e)},
+                             {'3', hex(0x4e5c6e)},
+                             {'2', hex(0x384454)},
+                             {'1', hex(0x242e3c)},
+                             {'R', hex(0xff5a30)}});
 }
+

@@ -1,5 +1,7 @@
 #include "level_themes.h"
 
+#include <algorithm>
+
 #include "palette.h"
 
 const std::array<LevelTheme, 7> kLevelThemes = {{
@@ -79,7 +81,17 @@ const std::vector<Rgb>& palette_of(int n)
         // The ground and the things on it each get their own paints, so a
         // wall of a colour its sky lacks keeps that colour.
         slot = world_palette({&painted_background(n), &painted_scenery(n)}, kGroundColours);
-        for (const Rgb& c : world_palette({&painted_block(n), &painted_item(n)}, kWorldColours - kGroundColours))
+        // The block is drawn in few inks, and keeps every one of them.
+        const std::vector<Rgb> block = world_palette({&painted_block(n)}, kBlockColours);
+        slot.insert(slot.end(), block.begin(), block.end());
+        // The item takes what is left for the paints the ground and the
+        // block do not already hold (the outline's ink, say).
+        Image rest = painted_item(n);
+        for (int y = 0; y < rest.height(); ++y)
+            for (int x = 0; x < rest.width(); ++x)
+                if (std::find(slot.begin(), slot.end(), rest.get(x, y)) != slot.end())
+                    rest.at(x, y) = kKey;
+        for (const Rgb& c : world_palette({&rest}, kWorldColours - static_cast<int>(slot.size())))
             slot.push_back(c);
     }
     return slot;

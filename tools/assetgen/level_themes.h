@@ -50,8 +50,10 @@ const Image& theme_item(int n);
 // its background, scenery, block and item are laid in it (the key stays the
 // key), and so are the pages that show its scenery.
 constexpr int kWorldColours = 24;
-// Of these, the paints of the ground: the rest are the block's and the item's.
-constexpr int kGroundColours = 14;
+// Of these, the paints of the ground and the block's inks (a block's grid
+// uses at most this many): the rest are the item's.
+constexpr int kGroundColours = 12;
+constexpr int kBlockColours = 8;
 
 // Painters, one per theme and family.
 Image nebula_background();

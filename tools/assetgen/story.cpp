@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "level_themes.h"
@@ -65,33 +66,101 @@ void trail(Image& img, int x, int y, int len, Rgb c)
 
 Image kestrel() { return ship_models()[0].paint(); }
 
-// Relay Station Nine: a lit ring round a hub, seen edge-on.
+// Relay Station Nine: a lit ring round a hub, seen edge-on, its mast
+// through the hub and the lamp on top, drawn pixel by pixel in the
+// bronze of the Nebula's walls. The hub's centre is (cx, cy), the lamp 44
+// rows above it.
 void relay_station(Image& img, int cx, int cy, bool beacon)
 {
-    const Ramp metal = {hex(0x1a1c2a), hex(0x3a3e54), hex(0x6a7090), hex(0xa8b0c8), hex(0xe0e6f0)};
-    for (int y = -10; y <= 10; ++y)
-        for (int x = -44; x <= 44; ++x) {
-            const double d = std::sqrt((x / 44.0) * (x / 44.0) + (y / 10.0) * (y / 10.0));
-            if (d > 1.0 || d < 0.72 || (y < 0 && std::abs(x) < 16))
-                continue;
-            img.set(cx + x, cy + y, ramp_at(metal, 0.8 - (y + 10) / 30.0 - std::fabs(x) / 140.0, cx + x, cy + y));
-        }
-    fill_rect(img, cx - 3, cy - 34, 6, 68, metal[1]);
-    vline(img, cx - 3, cy - 34, cy + 33, metal[3]);
-    shade_ball(img, cx, cy, 14, metal);
-    for (int i = -2; i <= 2; ++i)
-        img.set(cx + i * 5, cy + 3, hex(0xffd860));
-    for (int y = -10; y <= 10; ++y)
-        for (int x = -44; x <= 44; ++x) {
-            const double d = std::sqrt((x / 44.0) * (x / 44.0) + (y / 10.0) * (y / 10.0));
-            if (d > 1.0 || d < 0.72 || y < 0)
-                continue;
-            img.set(cx + x, cy + y, ramp_at(metal, 0.75 - (y + 10) / 30.0 - std::fabs(x) / 140.0, cx + x, cy + y));
-        }
-    for (int x = -40; x <= 40; x += 8)
-        img.set(cx + x, cy + 8 - std::abs(x) / 12, hex(0xffe890));
-    fill_rect(img, cx - 12, cy - 40, 24, 6, metal[2]);
-    hline(img, cx - 12, cx + 11, cy - 40, metal[4]);
+    static const std::vector<std::string> rows = {
+        ".......................................ksk......................................",
+        ".......................................ksk......................................",
+        ".......................................ksk......................................",
+        ".......................................ksk......................................",
+        "............................hhhhhhhhhhhhhhhhhhhhhhhh............................",
+        "............................kllllllllllllllllllllllk............................",
+        "............................kllllllllllllllllllllllk............................",
+        "............................kllllllllllllllllllllllk............................",
+        "............................kllllllllllllllllllllllk............................",
+        "............................kkkkkkkkkkkkkkkkkkkkkkkk............................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        ".....................................kkkkkkk....................................",
+        "..................................kkkhhhhhhhkkk.................................",
+        ".................................kkhhhhhhhhhhhkk................................",
+        "........................hhhh....khhhhhhhhhhhhsssk....hhhh.......................",
+        "..................hhhhssssss...khhhhhhhhhhhhsssssk...sssssshhhh.................",
+        ".............hhhhsssssssssss..khhhwwwhhhhhhsssssllk..ssssssssssshhhh............",
+        "..........hhhssssssssssssss..kkhhwwwwwhhhhssssslllkk..sssssssssssssshhh.........",
+        "........hhhlllllllllll.......khhhwwwwwhhhssssslllllk.......lllllllllllhhh.......",
+        "......hhhllllllllll..........khhhwwwwwhhsssssllllllk..........llllllllllhhh.....",
+        "....hhhlllllllll............khhhhhwwwhhsssssllllllmmk............lllllllllhhh...",
+        "...hhhlllllllll.............khhhhhhhhhsssssllllllmmmk.............lllllllllhhh..",
+        "...hhlllllllll..............khhhhhhhhsssssllllllmmmmk..............lllllllllhh..",
+        "..hhhlllllllll..............khhhhhhhsssssllllllmmmmmk..............lllllllllhhh.",
+        "...kkmmmmmmmmm..............khhhhhhsssssllllllmmmmmdk..............mmmmmmmmmkk..",
+        "...kkkmmmmmmmmm.............khhhhhsssssllllllmmmmmddk.............mmmmmmmmmkkk..",
+        "....kkkmmmmmmmmm............khhhyyssyyllyyllyymmyyddk............mmmmmmmmmkkk...",
+        "......kkkmmmmmmmmmm..........khhsssssllllllmmmmmdddk..........mmmmmmmmmmkkk.....",
+        "........kkkmmmmmmmmmmm.......khsssssllllllmmmmmddddk.......mmmmmmmmmmmkkk.......",
+        "........y.kkkdddydddddddddd..kkssssllllllmmmmmddddkk..ddddddddddydddkkk.y.......",
+        ".............kkkkdddddddydddddddddddddddddddddddddddddddydddddddkkkk............",
+        "..................kkkkddddddddddydddddddydddddddyddddddddddkkkk.................",
+        "........................kkkkkkkkdddddddddddddddddkkkkkkkk.......................",
+        ".................................kkllmmmkmddddkk................................",
+        "..................................kkkmmmmdddkkk.................................",
+        ".....................................kkkkkkk....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk.....................................",
+        "......................................kslmk....................................."};
+    blit(img,
+         pixel_grid(rows, {{'k', hex(0x0e0814)},
+                           {'h', hex(0xe8b858)},
+                           {'s', hex(0xcca464)},
+                           {'l', hex(0x7c5c1c)},
+                           {'m', hex(0x4a3410)},
+                           {'d', hex(0x2c1c08)},
+                           {'y', hex(0xf8c840)},
+                           {'w', hex(0xfff090)}}),
+         cx - 40, cy - 44);
     if (beacon) {
         glow(img, cx, cy - 44, 40, hex(0xffd060), 1.2);
         for (int k = 6; k < 34; ++k) {
@@ -194,17 +263,86 @@ void art_beacon(Image& img)
                 v += 0.25;
             img.set(x, y, ramp_at(rockr, v, x, y));
         }
-    // The beacon tower, and its signal spreading in rings.
-    const Rgb mast = hex(0x6a7080), dark = hex(0x20242c);
-    fill_rect(img, 150, 100, 22, 6, dark);
-    hline(img, 150, 171, 100, mast);
-    vline(img, 160, 40, 100, mast);
-    vline(img, 161, 40, 100, dark);
-    line(img, 152, 100, 160, 64, mast);
-    line(img, 169, 100, 161, 64, dark);
-    for (int y = 70; y < 100; y += 8)
-        hline(img, 157 - (y - 64) / 5, 164 + (y - 64) / 5, y, dark);
-    fill_rect(img, 156, 36, 10, 6, mast);
+    // The beacon tower, and its signal spreading in rings: a lattice mast
+    // of the miners' iron, drawn pixel by pixel.
+    static const std::vector<std::string> tower = {
+        "........................",
+        "........................",
+        ".......hhhhhhhhhh.......",
+        ".......kuuu33333k.......",
+        ".......kuuu33333k.......",
+        ".......kuuu33333k.......",
+        ".......kuuu33333k.......",
+        ".......kkkkkkkkkk.......",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "...........s2...........",
+        "..........ss22..........",
+        "..........ss22..........",
+        "..........2s21..........",
+        ".........111111.........",
+        "........1s2s212u........",
+        ".........12s21u.........",
+        ".........s1s2u2.........",
+        ".........2.11.1.........",
+        "........s2us2112........",
+        "........su.s2.12........",
+        "........u2.s2.11........",
+        "......1.2..s2..1.u......",
+        ".......11..s2..uu.......",
+        ".......s211s2uu12.......",
+        ".......s2..11..12.......",
+        ".......s2uus21112.......",
+        ".......uu..s2..11.......",
+        "......u2...s2...11......",
+        ".....112...s2...1uu.....",
+        "......s11..s2..uu2......",
+        "......s2.11s2uu.12......",
+        "......2....11....1......",
+        ".....s2..uus211..12.....",
+        ".....s2uu..s2..1112.....",
+        ".....uu....s2....11.....",
+        "....11.....s2.....uu....",
+        "....s211...s2...uu12....",
+        "....s2..111s2uuu..12....",
+        "....s2.....11.....12....",
+        "....s2..uuus2111..12....",
+        "...s2.uu...s2...11.12...",
+        "...suu.....s2.....112...",
+        "...s2......s2......12...",
+        ".hhhhhhhhhhhhhhhhhhhhhh.",
+        ".kuuuuuuuuuuuuuuuuuuuuk."};
+    blit(img,
+         pixel_grid(tower, {{'k', hex(0x0e0814)},
+                            {'h', hex(0xa8b4c8)},
+                            {'s', hex(0x9aa8bc)},
+                            {'u', hex(0x56627a)},
+                            {'3', hex(0x3a4458)},
+                            {'2', hex(0x2a3244)},
+                            {'1', hex(0x1c2230)}}),
+         149, 34);
     for (int r2 = 12; r2 <= 54; r2 += 14)
         for (int a = -70; a <= 70; a += 2) {
             const double t = a * 3.14159265 / 180;
@@ -374,19 +512,362 @@ void art_frost_gem(Image& img)
     sparkles(img, rng, 20, 90, 10, 230, 140, hex(0xa0d8ff));
 }
 
-// A cog wheel: teeth round a rim, spokes to the hub, lit from the upper left.
+// A cog wheel: teeth round a rim, spokes to the hub, lit from the upper
+// left and shaded to the lower right, drawn pixel by pixel. Four wheels
+// turn in the story: the halls' two great ones and the citadel's two small.
+struct CogArt {
+    int r, teeth;
+    std::vector<std::string> rows;
+};
+
+const std::vector<CogArt>& cog_art()
+{
+    static const std::vector<CogArt> cogs = {
+        {34, 12, {
+        ".................................lllllllll.................................",
+        ".................................lllllllll.................................",
+        ".................................lllllllll.................................",
+        ".................................lllllllll.................................",
+        "....................lll.....lllllllllllllllllll.....lbb....................",
+        "..................llllll.lllllllllllllllllllllllll.lbbbbb..................",
+        ".................llllllllllllllllllllllllllllllllllbbbbbbb.................",
+        "................lllllllllllllllllllllbllllllllllllbbbbbbbbb................",
+        "................llllllllllllll...bbbbbbbbb...llllbbbbbbbbbb................",
+        ".................llllllllll.......bbbbbbb.......bbbbbbbbbb.................",
+        "................llllllll..........bbbbbbb..........bbbbbbbb................",
+        "...............llllllll...........bbbbbbb...........bbbbbbbb...............",
+        "..............lllllll.............bbbbbbb.............bbbbbbb..............",
+        ".............llllllb..............bbbbbbb..............bbbbbbb.............",
+        "............llllll................bbbbbbb................bbbbbb............",
+        "...........llllll.................bbbbbbb.................bbbbbb...........",
+        ".......ll.llllll...................bbbbb...................bbbbbb.bb.......",
+        "......lllllllll....................bbbbb....................bbbbbbbbb......",
+        ".....lllllllll.....................bbbbb.....................bbbbbbbbb.....",
+        ".....llllllllb.....................bbbbb.....................bbbbbbbbb.....",
+        "....lllllllll......................bbbbb......................bbbbbbbbb....",
+        "....llllllll.......................bbbbb.......................bbbbbbbb....",
+        "....llllllll.......................bbbbb.......................bbbbbbbd....",
+        ".....llllll.........................bbb.........................bbbbbd.....",
+        "......llll..........................bbb..........................bbbd......",
+        ".....lllll.........................bbbbb.........................bbddd.....",
+        ".....lllll......................bbbbbbbbbbb......................bdddd.....",
+        ".....llll.....................bbbbbbbbbbbbbbb.....................dddd.....",
+        "....lllll....................bbbbbbbbbbbbbbbbb....................ddddd....",
+        "....lllll...................bbbbbblllllllbbbbbb...................ddddd....",
+        "....llll...................bbbbblllllllllllbbbbb...................dddd....",
+        "....llll...................bbbbllllllllllllbbbbb...................dddd....",
+        "....llll..................bbbbllllllllllllbbbbbbb..................dddd....",
+        "llllllllb.................bbbblllllllllllbbbbbbbb.................bdddddddd",
+        "llllllllbbbbbbbb..........bbbllllllllllllbbbbbbbb..........bbbbbbbbdddddddd",
+        "llllllllbbbbbbbbbbbbbbb..bbbbllllllllllllbbbbbbbbb..bbbbbbbbbbbbbbbdddddddd",
+        "llllllllbbbbbbbbbbbbbbbbbbbbblllllllllllllbbbbbbbbbbbbbbbbbbbbbbbbbdddddddd",
+        "lllllllbbbbbbbbbbbbbbbbbbbbbblllllllllllllbbbbbbbbbbbbbbbbbbbbbbbbbbddddddd",
+        "llllllllbbbbbbbbbbbbbbbbbbbbblllllllllllllbbbbbbbbbbbbbbbbbbbbbbbbbdddddddd",
+        "llllllllbbbbbbbbbbbbbbb..bbbbllllllllllllbbbbbbbbb..bbbbbbbbbbbbbbbdddddddd",
+        "llllllllbbbbbbbb..........bbbllllllllllllbbbbbbbb..........bbbbbbbbdddddddd",
+        "llllllllb.................bbbblllbbblllbbbbbbbbbb.................bdddddddd",
+        "....llll..................bbbbllbbbbbbbbbbbbbbbbb..................dddd....",
+        "....llll...................bbbbbbbbbbbbbbbbbbbbb...................dddd....",
+        "....llll...................bbbbbbbbbbbbbbbbbbbbb...................dddd....",
+        "....lllll...................bbbbbbbbbbbbbbbbbbb...................ddddd....",
+        "....lllll....................bbbbbbbbbbbbbbbbb....................ddddd....",
+        ".....llll.....................bbbbbbbbbbbbbbb.....................dddd.....",
+        ".....llllb......................bbbbbbbbbbb......................ddddd.....",
+        ".....lllbb.........................bbbbb.........................ddddd.....",
+        "......lbbb..........................bbb..........................dddd......",
+        ".....lbbbbb.........................bbb.........................dddddd.....",
+        "....lbbbbbbb.......................bbbbb.......................dddddddd....",
+        "....bbbbbbbb.......................bbbbb.......................dddddddd....",
+        "....bbbbbbbbb......................bbbbb......................ddddddddd....",
+        ".....bbbbbbbbb.....................bbbbb.....................bdddddddd.....",
+        ".....bbbbbbbbb.....................bbbbb.....................ddddddddd.....",
+        "......bbbbbbbbb....................bbbbb....................ddddddddd......",
+        ".......bb.bbbbbb...................bbbbb...................dddddd.dd.......",
+        "...........bbbbbb.................bbbbbbb.................dddddd...........",
+        "............bbbbbb................bbbbbbb................dddddd............",
+        ".............bbbbbbb..............bbbbbbb..............bdddddd.............",
+        "..............bbbbbbb.............bbbbbbb.............ddddddd..............",
+        "...............bbbbbbbb...........bbbbbbb...........dddddddd...............",
+        "................bbbbbbbb..........bbbbbbb..........dddddddd................",
+        ".................bbbbbbbbbb.......bbbbbbb.......dddddddddd.................",
+        "................bbbbbbbbbbdddd...bbbbbbbbb...dddddddddddddd................",
+        "................bbbbbbbbbddddddddddddbddddddddddddddddddddd................",
+        ".................bbbbbbbdddddddddddddddddddddddddddddddddd.................",
+        "..................bbbbbd.ddddddddddddddddddddddddd.dddddd..................",
+        "....................bbd.....ddddddddddddddddddd.....ddd....................",
+        ".................................ddddddddd.................................",
+        ".................................ddddddddd.................................",
+        ".................................ddddddddd.................................",
+        ".................................ddddddddd................................."}},
+        {24, 9, {
+        "............................llll.......................",
+        "............................llllllll...................",
+        "............................llllllll...................",
+        "..............llll......llllllllllll...................",
+        ".............llllll.lllllllllllllll....................",
+        "...........llllllllllllllllllllllllllb.................",
+        "...........lllllllllllllllllllllllllbbbb...............",
+        "...........llllllllllllllllblllllllbbbbbb..............",
+        "............lllllllll....bbbbb....bbbbbbbbb.bbb........",
+        "...........llllllll......bbbbb......bbbbbbbbbbbb.......",
+        "..........lllllll........bbbbb........bbbbbbbbbbb......",
+        ".........llllllb.........bbbbb.........bbbbbbbbbbb.....",
+        "........llllll...........bbbbb...........bbbbbbbbb.....",
+        "........lllll.............bbb.............bbbbbbbb.....",
+        ".......lllll..............bbb..............bbbbbb......",
+        "...llllllllb..............bbb..............bbbbbb......",
+        "...llllllll...............bbb...............bbbbb......",
+        "..llllllll................bbb................bbbbb.....",
+        "..llllllll................bbb................bbbbd.....",
+        ".llllllll..............bbbbbbbbb..............bbdd.....",
+        ".llllllll.............bbbbbbbbbbb.............bdddd....",
+        ".lllllll.............bbbbblllbbbbb.............dddd....",
+        "..llllll............bbbblllllllbbbb............dddd....",
+        "....llll...........bbbbllllllllbbbbb...........dddd....",
+        "...lllll...........bbbllllllllbbbbbb...........dddddddd",
+        "...lllllbbbbb......bbbllllllllbbbbbb......bbbbbdddddddd",
+        "...lllllbbbbbbbbbbbbblllllllllbbbbbbbbbbbbbbbbbdddddddd",
+        "...llllbbbbbbbbbbbbbblllllllllbbbbbbbbbbbbbbbbbbddddddd",
+        "...lllllbbbbbbbbbbbbblllllllllbbbbbbbbbbbbbbbbbdddddddd",
+        "...lllllbbbbb......bbbllllllllbbbbbb......bbbbbdddddddd",
+        "...lllll...........bbbllbbbbbbbbbbbb...........dddddddd",
+        "....llll...........bbbbbbbbbbbbbbbbb...........dddd....",
+        "..llllll............bbbbbbbbbbbbbbb............dddd....",
+        ".lllllll.............bbbbbbbbbbbbb.............dddd....",
+        ".lllllllb.............bbbbbbbbbbb.............ddddd....",
+        ".llllllbb..............bbbbbbbbb..............dddd.....",
+        "..llllbbbb................bbb................ddddd.....",
+        "..lllbbbbb................bbb................ddddd.....",
+        "...lbbbbbbb...............bbb...............ddddd......",
+        "...bbbbbbbbb..............bbb..............bddddd......",
+        ".......bbbbb..............bbb..............dddddd......",
+        "........bbbbb.............bbb.............dddddddd.....",
+        "........bbbbbb...........bbbbb...........ddddddddd.....",
+        ".........bbbbbbb.........bbbbb.........bdddddddddd.....",
+        "..........bbbbbbb........bbbbb........ddddddddddd......",
+        "...........bbbbbbbb......bbbbb......dddddddddddd.......",
+        "............bbbbbbbbb....bbbbb....ddddddddd.ddd........",
+        "...........bbbbbbbbbdddddddbddddddddddddd..............",
+        "...........bbbbbbbbddddddddddddddddddddd...............",
+        "...........bbbbbbbdddddddddddddddddddd.................",
+        ".............bbbbdd.ddddddddddddddd....................",
+        "..............bbdd......dddddddddddd...................",
+        "............................dddddddd...................",
+        "............................dddddddd...................",
+        "............................dddd......................."}},
+        {13, 10, {
+        ".................................",
+        "..........llll.....llll..........",
+        "..........llll.....llll..........",
+        "..........lllllllllllll..........",
+        "...........lllllllllll...........",
+        ".........llllllllllllbbb.........",
+        "....ll..llllllllllllbbbbb..bb....",
+        "...lllllllllllllbllbbbbbbbbbbb...",
+        "...lllllllll...bbb...bbbbbbbbb...",
+        "...llllllll.....b.....bbbbbbbb...",
+        ".....lllll......b......bbbbb.....",
+        "....lllll......bbb......bbbbd....",
+        "....llll.....bbbbbbb.....bbdd....",
+        "....llll....bbblllbbb....bddd....",
+        "ll.lllll....bbllllbbb....ddddd.dd",
+        "llllllllb..bblllllbbbb..bdddddddd",
+        "lllllllbbbbbblllllbbbbbbbbddddddd",
+        "llllllllb..bblllllbbbb..bdddddddd",
+        "ll.lllll....bbbbbbbbb....ddddd.dd",
+        "....lllb....bbbbbbbbb....dddd....",
+        "....llbb.....bbbbbbb.....dddd....",
+        "....lbbbb......bbb......ddddd....",
+        ".....bbbbb......b......ddddd.....",
+        "...bbbbbbbb.....b.....dddddddd...",
+        "...bbbbbbbbb...bbb...ddddddddd...",
+        "...bbbbbbbbbbbddbddddddddddddd...",
+        "....bb..bbbbbdddddddddddd..dd....",
+        ".........bbbdddddddddddd.........",
+        "...........ddddddddddd...........",
+        "..........ddddddddddddd..........",
+        "..........dddd.....dddd..........",
+        "..........dddd.....dddd..........",
+        "................................."}},
+        {10, 8, {
+        "...........lllll...........",
+        "...........lllll...........",
+        "............lll............",
+        "...........lllll...........",
+        "....lll.lllllllllbb.bbb....",
+        "....llllllllllllbbbbbbb....",
+        "....lllllllllllbbbbbbbb....",
+        ".....llllllllbbbbbbbbb.....",
+        "....llllll...b...bbbbbb....",
+        "....lllll...bbb...bbbbb....",
+        "....llll..bbbbbbb..bbbd....",
+        "ll.lllll..bblllbb..bbddd.dd",
+        "llllllll.bblllbbbb.bddddddd",
+        "lllllllbbbbllllbbbbbddddddd",
+        "lllllllb.bblblbbbb.dddddddd",
+        "ll.lllbb..bbbbbbb..ddddd.dd",
+        "....lbbb..bbbbbbb..dddd....",
+        "....bbbbb...bbb...ddddd....",
+        "....bbbbbb...b...dddddd....",
+        ".....bbbbbbbbbdddddddd.....",
+        "....bbbbbbbbddddddddddd....",
+        "....bbbbbbbdddddddddddd....",
+        "....bbb.bbddddddddd.ddd....",
+        "...........ddddd...........",
+        "............ddd............",
+        "...........ddddd...........",
+        "...........ddddd..........."}}};
+    return cogs;
+}
+
 void cog(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb lit)
 {
-    for (int y = -r - 3; y <= r + 3; ++y)
-        for (int x = -r - 3; x <= r + 3; ++x) {
-            const double d = std::hypot(x, y), a = std::atan2(y, x);
-            const double outer = std::cos(a * teeth) > 0.2 ? r + 3 : r;
-            const bool spoke = std::cos(a * 4) > 0.85;
-            if (d > outer || (d < r - 4 && d > r / 3 + 1 && !spoke))
-                continue;
-            img.set(cx + x, cy + y, (x + y < -r / 2 && d > r - 4) ? lit : body);
+    for (const CogArt& c : cog_art())
+        if (c.r == r && c.teeth == teeth) {
+            const Image wheel = pixel_grid(c.rows, {{'b', body}, {'l', lit}, {'d', scale(body, 0.6)}});
+            blit(img, wheel, cx - wheel.width() / 2, cy - wheel.height() / 2);
+            return;
         }
-    fill_circle(img, cx, cy, r / 4, lit);
+    throw std::logic_error("no cog is drawn at that size");
+}
+
+// A tower of the Iron Citadel, drawn pixel by pixel: its battlements and
+// cornice, then storeys of iron with their windows burning (or dark),
+// down to the foot of the picture. Two storeys alternate so the windows
+// do not repeat in step. The cornice lies on row `top`, the walls start at
+// column `x` (the cornice overhangs them by two).
+struct TowerArt {
+    std::vector<std::string> top, storey_a, storey_b;
+};
+
+const TowerArt& tower_art(bool keep)
+{
+    static const TowerArt tower = {{
+        "...eiil..eiil..eiil..eiil..eiil..eiil...",
+        "...eiil..eiil..eiil..eiil..eiil..eiil...",
+        "...eiil..eiil..eiil..eiil..eiil..eiil...",
+        "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"},
+                                   {
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiywiiiiiywiiiiiddiiiiiywiiiiiil..",
+        "..eiiiiiwwiiiiiwwiiiiiddiiiiiwwiiiiiil..",
+        "..eiiiiiwwiiiiiwwiiiiiddiiiiiwwiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeel..",
+        "..ekkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkl.."},
+                                   {
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiddiiiiiywiiiiiywiiiiiywiiiiiil..",
+        "..eiiiiiddiiiiiwwiiiiiwwiiiiiwwiiiiiil..",
+        "..eiiiiiddiiiiiwwiiiiiwwiiiiiwwiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeel..",
+        "..ekkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkl.."}};
+    static const TowerArt great_keep = {{
+        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
+        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
+        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
+        "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"},
+                                        {
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiywiiiiiddiiiiiywiiiiiywiiiiiywiiiiiddiiiiil..",
+        "..eiiiiwwiiiiiddiiiiiwwiiiiiwwiiiiiwwiiiiiddiiiiil..",
+        "..eiiiiwwiiiiiddiiiiiwwiiiiiwwiiiiiwwiiiiiddiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeel..",
+        "..ekkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkl.."},
+                                        {
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiywiiiiiywiiiiiddiiiiiywiiiiiddiiiiiywiiiiil..",
+        "..eiiiiwwiiiiiwwiiiiiddiiiiiwwiiiiiddiiiiiwwiiiiil..",
+        "..eiiiiwwiiiiiwwiiiiiddiiiiiwwiiiiiddiiiiiwwiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil..",
+        "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeel..",
+        "..ekkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkl.."}};
+    return keep ? great_keep : tower;
+}
+
+void citadel_tower(Image& img, bool keep, int x, int top)
+{
+    const std::initializer_list<Ink> inks = {{'e', hex(0x4a3a40)}, {'i', hex(0x12141c)}, {'l', hex(0x7a3a28)},
+                                             {'k', hex(0x0e0814)}, {'w', hex(0xff7030)}, {'y', hex(0xffb060)},
+                                             {'d', hex(0x3a1a14)}};
+    const TowerArt& art = tower_art(keep);
+    blit(img, pixel_grid(art.top, inks), x - 2, top - 3);
+    const Image a = pixel_grid(art.storey_a, inks), b = pixel_grid(art.storey_b, inks);
+    bool first = true;
+    for (int y = top + 2; y < kArtH; y += a.height(), first = !first)
+        blit(img, first ? a : b, x - 2, y);
 }
 
 void art_citadel(Image& img)
@@ -403,18 +884,9 @@ void art_citadel(Image& img)
                 img.set(160 + x, 60 + y, d > outer - 2 ? edge : hex(0x1c1418));
         }
     // Towers stepped up to the central spire, their windows burning.
-    const int towers[][3] = {{40, 80, 34}, {84, 56, 36}, {136, 30, 48}, {194, 50, 36}, {240, 74, 34}};
-    for (const auto& t : towers) {
-        fill_rect(img, t[0], t[1], t[2], kArtH - t[1], iron);
-        vline(img, t[0], t[1], kArtH - 1, edge);
-        vline(img, t[0] + t[2] - 1, t[1], kArtH - 1, lit);
-        hline(img, t[0] - 2, t[0] + t[2] + 1, t[1], edge);
-        for (int k = t[0] + 3; k < t[0] + t[2] - 3; k += 6)
-            fill_rect(img, k, t[1] - 3, 3, 3, iron);
-        for (int y = t[1] + 8; y < kArtH - 18; y += 24)
-            for (int x = t[0] + 5; x < t[0] + t[2] - 5; x += 7)
-                fill_rect(img, x, y, 2, 3, (x * 7 + y) % 5 ? hex(0xff7030) : hex(0x3a1a14));
-    }
+    const int towers[][3] = {{38, 80, 0}, {84, 56, 0}, {136, 30, 1}, {194, 50, 0}, {240, 74, 0}};
+    for (const auto& t : towers)
+        citadel_tower(img, t[2] != 0, t[0], t[1]);
     // Chimneys pouring smoke into the red air.
     for (int c : {96, 206}) {
         fill_rect(img, c, 30, 6, 30, iron);
@@ -450,15 +922,44 @@ void art_halls(Image& img)
     const Image& block = theme_block(7);
     for (int i = 0; i < 8; ++i)
         blit(img, block, i * 44 - 10, 122);
-    // A hammer on its piston, coming down on a fresh block.
-    const Rgb steel = hex(0x4e5c6e), dark = hex(0x161c26), hot = hex(0xffb040);
-    fill_rect(img, 207, 0, 6, 96, dark);
-    vline(img, 208, 0, 95, steel);
-    fill_rect(img, 192, 96, 36, 20, dark);
-    fill_rect(img, 193, 97, 34, 4, steel);
-    hline(img, 192, 227, 116, hot);
-    for (const auto& [x, y] : {std::array<int, 2>{188, 118}, {184, 114}, {232, 118}, {236, 113}, {190, 110}})
-        img.set(x, y, hot);
+    // A hammer on its piston, coming down on a fresh block: the rod in
+    // lengths, the head lit from the upper left, its face white-hot from
+    // the blow and the sparks flying. Drawn pixel by pixel.
+    static const std::vector<std::string> rod = {"khssmk", "khssmk", "khssmk", "khssmk",
+                                                 "khssmk", "khssmk", "khssmk", "kddddk"};
+    static const std::vector<std::string> hammer = {
+        "..................kkkkkkkkkkkk..................",
+        "..................khhhhsssssmk..................",
+        "..................khssssssmmdk..................",
+        "..................khssssssmmdk..................",
+        "..................kddddddddddk..................",
+        "..................kkkkkkkkkkkk..................",
+        "......kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk......",
+        "......khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhk......",
+        "......khssssssssssssssssssssssssssssssssmk......",
+        "......khssssssssssssssssssssssssssssssssmk......",
+        "......khssssssssssssssssssssssssssssssssmk......",
+        "......khddddddddddddddddddddddddddddddddmk......",
+        "......khhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhmk......",
+        "......ksmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddk......",
+        "......ksmmmhsmmmmmmmmmmmmmmmmmmmmmmmhsmddk......",
+        "......ksmmmsdmmmmmmmmmmmmmmmmmmmmmmmsdmddk......",
+        "......ksmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddk......",
+        "......ksmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddk......",
+        "......ksmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddk......",
+        "......ksmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmddk......",
+        "......kddddddddddddddddddddddddddddddddddk......",
+        "......kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...oo.",
+        ".oo......krrrrrrrrrrrrrrrrrrrrrrrrrrrrk.........",
+        "...y.....roooooooooooooooooooooooooooor.....y...",
+        "....oo...oyyyyyyyyyyyyyyyyyyyyyyyyyyyyo...oo...."};
+    const std::initializer_list<Ink> inks = {{'k', hex(0x0e0814)}, {'d', hex(0x161c26)}, {'m', hex(0x384454)},
+                                             {'s', hex(0x4e5c6e)}, {'h', hex(0x909eb0)}, {'r', hex(0xc04010)},
+                                             {'o', hex(0xffb040)}, {'y', hex(0xfff0a0)}};
+    const Image length = pixel_grid(rod, inks);
+    for (int y = 0; y < 90; y += length.height())
+        blit(img, length, 207, y);
+    blit(img, pixel_grid(hammer, inks), 186, 90);
     center_sprite(img, kestrel(), 100, 60);
 }
 
