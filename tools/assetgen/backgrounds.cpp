@@ -154,6 +154,61 @@ void lay_hud_bands(Image& img, const LevelTheme& t)
 
 // ---------------------------------------------------------------- 1: nebula
 
+namespace {
+
+// Distance in x on the wrapped strip.
+double strip_dx(double a, double b)
+{
+    double d = std::fmod(std::fabs(a - b), static_cast<double>(W));
+    return std::min(d, W - d);
+}
+
+// One puff of a cloud: a disc at (x, y) of radius r.
+struct Puff {
+    int x, y, r;
+};
+
+// How dense a cloud of puffs is at (x, y): each puff adds a soft lump that
+// is flatter than tall, so the puffs melt into one bank.
+double cloud_density(const std::vector<Puff>& puffs, int x, int y)
+{
+    double sum = 0;
+    for (const Puff& p : puffs) {
+        const double dx = strip_dx(x, p.x) / p.r, dy = (y - p.y) * 1.5 / p.r;
+        const double q = 1 - dx * dx - dy * dy;
+        if (q > 0)
+            sum += q * q;
+    }
+    return sum;
+}
+
+// A cloud laid in four flat bands of its ramp, lit from the upper left: a
+// dark rim where its lower right edge turns from the light, a body, a
+// denser core, and a lit rim along the upper left edges of body and core.
+// The ramp's entries 2 to 5 are used; the brightest stays well below the
+// blocks and the shards.
+void cloud(Image& img, const std::vector<Puff>& puffs, const Ramp& ramp)
+{
+    constexpr double kEdge = 0.3, kCore = 0.8;
+    auto density = [&](int x, int y) { return cloud_density(puffs, ((x % W) + W) % W, y); };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double d = density(x, y);
+            if (d <= kEdge)
+                continue;
+            Rgb c = ramp[3];
+            if (density(x + 5, y + 3) <= kEdge)
+                c = ramp[2];
+            else if (d > kCore)
+                c = density(x - 4, y - 3) <= kCore ? ramp[5] : ramp[4];
+            else if (density(x - 3, y - 2) <= kEdge)
+                c = ramp[4];
+            img.at(x, y) = c;
+        }
+}
+
+} // namespace
+
 Image nebula_background()
 {
     Image img(W, H);
@@ -161,22 +216,37 @@ Image nebula_background()
                           hex(0x7c2a80), hex(0xa8428c), hex(0xd46c9c), hex(0xf0a0b4)};
     const Ramp indigo = {hex(0x06040f), hex(0x0a0a26), hex(0x121844), hex(0x1c2866), hex(0x2a3c88),
                          hex(0x3c58a8), hex(0x5a80c4), hex(0x88acdc), hex(0xc0d4ee)};
+    // Deep space in three flat bands, a little lighter towards the middle
+    // where the clouds gather.
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const double n = fractal_noise(x, y * 1.3, 160, 5, W, 11);
-            const double lane = fractal_noise(x, y * 2.0, 96, 4, W, 12);
-            const double hue = value_noise(x, y * 0.6, 320, W, 13);
-            // Clouds gather along the middle of the screen and stay thin above.
-            const double env = smoothstep(20, 120, y) * (1.0 - 0.35 * smoothstep(170, 240, y));
-            // Kept below the ramp's top so the blocks and shards stay the
-            // brightest things on screen.
-            double v = 0.1 + smoothstep(0.35, 0.8, n) * env * 0.78;
-            v -= smoothstep(0.55, 0.75, lane) * 0.3 * env;
-            const Rgb a = ramp_at(magenta, v, x, y), b = ramp_at(indigo, v, x, y);
-            img.at(x, y) = dither_mix(a, b, smoothstep(0.35, 0.65, hue), x, y);
+            const double wave = std::sin(x * 2 * 3.14159265 / W * 2);
+            const double v = y < 64 + 14 * wave || y > 204 - 10 * wave ? 0.0 : 0.12;
+            img.at(x, y) = ramp_at(magenta, v, x, y);
         }
+    // The clouds' bands: shadow, body, core and lit rim (entries 2 to 5).
+    const Ramp bank = {magenta[0], magenta[1], magenta[3], magenta[4], magenta[5], magenta[6]};
+    const Ramp haze = {indigo[0], indigo[1], indigo[3], indigo[4], indigo[5], indigo[6]};
+    // Three great clouds, placed by hand: a long magenta bank low on the
+    // left, a tall indigo one beside the planet, and a magenta drift across
+    // the seam that ties the strip's two ends together.
+    cloud(img,
+          {{30, 176, 40}, {80, 160, 52}, {135, 142, 60}, {190, 150, 56}, {240, 168, 50}, {290, 180, 40},
+           {110, 186, 46}, {150, 172, 40}, {175, 190, 44}, {330, 190, 28}, {60, 120, 30}},
+          bank);
+    cloud(img,
+          {{405, 118, 36}, {445, 96, 46}, {495, 100, 52}, {540, 122, 44}, {575, 146, 34}, {470, 138, 44},
+           {520, 150, 30}, {505, 130, 32}, {380, 140, 24}},
+          haze);
+    cloud(img,
+          {{740, 196, 30}, {785, 180, 42}, {835, 172, 52}, {885, 166, 48}, {930, 178, 44}, {0, 192, 38},
+           {860, 204, 40}, {800, 206, 30}, {45, 204, 26}},
+          bank);
+    // Small wisps between them, far off.
+    cloud(img, {{330, 80, 18}, {350, 74, 22}, {372, 80, 16}}, haze);
+    cloud(img, {{680, 70, 16}, {700, 64, 20}, {722, 70, 15}}, haze);
     Rng rng(1);
-    scatter_stars(img, rng, 900, {hex(0x302848), hex(0x5a5078), hex(0x9088b0), hex(0xd8d0f0), hex(0xffffff)}, 0,
+    scatter_stars(img, rng, 500, {hex(0x302848), hex(0x9088b0), hex(0xd8d0f0), hex(0xffffff)}, 0,
                   H - 1);
 
     // A ringed planet far away, its ring passing behind and then in front.
@@ -278,13 +348,6 @@ Image belt_background()
 
 namespace {
 
-// Distance in x on the wrapped strip.
-double wrap_dx(double a, double b)
-{
-    double d = std::fmod(std::fabs(a - b), static_cast<double>(W));
-    return std::min(d, W - d);
-}
-
 void kelp(Image& img, int x0, int floor_y, int height, double phase, const Ramp& green)
 {
     for (int k = 0; k < height; ++k) {
@@ -336,7 +399,7 @@ Image ocean_background()
             double v = 0.1 + 0.42 * smoothstep(25, 120, y) - 0.22 * smoothstep(140, 240, y);
             double beam = 0;
             for (const auto& s : shafts) {
-                const double d = wrap_dx(x, s[0] + (y - 30) * 0.45);
+                const double d = strip_dx(x, s[0] + (y - 30) * 0.45);
                 beam = std::max(beam, 1.0 - smoothstep(s[1] * 0.3, s[1], d));
             }
             v += beam * 0.22 * smoothstep(30, 70, y) * (1 - smoothstep(110, 210, y));
@@ -482,8 +545,8 @@ Image jungle_background()
     // Light falling through gaps in the canopy.
     for (int y = 40; y < 200; ++y)
         for (int x = 0; x < W; ++x) {
-            const double d = wrap_dx(x, 180 + (y - 40) * 0.5);
-            const double d2 = wrap_dx(x, 640 + (y - 40) * 0.5);
+            const double d = strip_dx(x, 180 + (y - 40) * 0.5);
+            const double d2 = strip_dx(x, 640 + (y - 40) * 0.5);
             const double beam = std::max(1 - smoothstep(4, 16, d), 1 - smoothstep(6, 22, d2));
             if (beam > 0 && beam * 0.35 * (1 - smoothstep(90, 200, y)) > meet(x, y) * 0.9 + 0.05)
                 img.at(x, y) = mix(img.get(x, y), hex(0xb8d878), 0.35);
