@@ -186,7 +186,7 @@ double cloud_density(const std::vector<Puff>& puffs, int x, int y)
 // dark rim where its lower right edge turns from the light, a body, a
 // denser core, and a lit rim along the upper left edges of body and core.
 // The ramp's entries 2 to 5 are used; the brightest stays well below the
-// blocks and the shards.
+// blocks and the items.
 void cloud(Image& img, const std::vector<Puff>& puffs, const Ramp& ramp)
 {
     constexpr double kEdge = 0.3, kCore = 0.8;
@@ -289,15 +289,21 @@ Image belt_background()
     // contrast between the two, and the rocks catch a hard light.
     const Ramp space = {hex(0x030305), hex(0x0a0810), hex(0x161018), hex(0x2a1c1e), hex(0x4a3024),
                         hex(0x74502e), hex(0xa0743c), hex(0xc89a56)};
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            // A band of dust slanting gently across the screen.
-            const double band_y = 135 + 25 * std::sin(x * 2 * 3.14159265 / W);
-            const double band = std::exp(-((y - band_y) * (y - band_y)) / (2 * 45.0 * 45.0));
-            const double n = fractal_noise(x, y * 1.5, 120, 5, W, 21);
-            double v = 0.04 + band * (0.2 + 0.62 * smoothstep(0.3, 0.8, n));
-            img.at(x, y) = ramp_at(space, v, x, y);
-        }
+    fill_rect(img, 0, 0, W, H, space[0]);
+    // The dust band, sunlit from the upper left, in two long banks placed by
+    // hand along a gentle slant (low on the left, high on the right), with
+    // a thin gap of black space between them and a few loose drifts.
+    const Ramp dust = {space[0], space[1], space[3], space[4], space[5], space[6]};
+    cloud(img,
+          {{0, 140, 74}, {60, 150, 44}, {118, 158, 84}, {178, 152, 42}, {232, 166, 76}, {292, 160, 44},
+           {342, 150, 66}, {396, 144, 36}, {150, 186, 44}, {262, 190, 40}, {920, 134, 56}},
+          dust);
+    cloud(img,
+          {{482, 132, 40}, {532, 122, 70}, {592, 114, 42}, {648, 106, 82}, {708, 118, 44}, {762, 108, 72},
+           {818, 118, 42}, {866, 126, 62}, {620, 142, 46}, {742, 144, 42}},
+          dust);
+    cloud(img, {{430, 90, 20}, {448, 84, 24}, {468, 92, 16}}, dust);
+    cloud(img, {{350, 212, 22}, {372, 206, 26}, {396, 212, 18}}, dust);
     Rng rng(2);
     scatter_stars(img, rng, 500, {hex(0x2a2428), hex(0x5c5050), hex(0x9c8c80), hex(0xe8dcc8)}, 0, H - 1);
 
