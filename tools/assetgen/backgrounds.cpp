@@ -640,31 +640,20 @@ namespace {
 
 // Nearest and second-nearest feature points of a wrapped jittered grid:
 // the facets of the ice walls.
-struct Facet {
-    double d1, d2;
-    std::uint32_t id;
+// A great shard of the cave's far wall: two flat faces meeting at a ridge
+// from the base to the point, the left face towards the light. Standing
+// shards have their base on the floor, hanging ones on the roof.
+struct Shard {
+    int left, ridge, right, base, point_x, point_y;
 };
 
-Facet facet_at(int x, int y, int cell, std::uint32_t seed)
+void shard(Image& img, const Shard& s, Rgb lit, Rgb shade, Rgb edge)
 {
-    const int cells = W / cell;
-    const int cx = x / cell, cy = y / cell;
-    Facet f{1e9, 1e9, 0};
-    for (int j = cy - 1; j <= cy + 1; ++j)
-        for (int i = cx - 1; i <= cx + 1; ++i) {
-            const int wi = ((i % cells) + cells) % cells;
-            const double px = i * cell + hash_unit(wi, j, seed) * cell;
-            const double py = j * cell + hash_unit(wi, j, seed + 1) * cell;
-            const double d = std::hypot(px - x, (py - y) * 0.8);
-            if (d < f.d1) {
-                f.d2 = f.d1;
-                f.d1 = d;
-                f.id = hash3(wi, j, seed + 2);
-            } else if (d < f.d2) {
-                f.d2 = d;
-            }
-        }
-    return f;
+    wrapped(0, [&](int ox) {
+        fill_polygon(img, {{ox + s.left, s.base}, {ox + s.point_x, s.point_y}, {ox + s.ridge, s.base}}, lit);
+        fill_polygon(img, {{ox + s.ridge, s.base}, {ox + s.point_x, s.point_y}, {ox + s.right, s.base}}, shade);
+        line(img, ox + s.left, s.base, ox + s.point_x, s.point_y, edge);
+    });
 }
 
 // An upright crystal: a pointed hexagonal prism, light face left.
@@ -691,18 +680,26 @@ Image ice_background()
     Image img(W, H);
     const Ramp ice = {hex(0x04060e), hex(0x080e20), hex(0x0e1a36), hex(0x16284c), hex(0x203a66), hex(0x2e5282),
                       hex(0x44709e), hex(0x6494bc), hex(0x94bcd8), hex(0xcce4f2)};
+    // The cave's air in three flat bands, lightest in the middle, where the
+    // light of the ice deep inside the moon comes through.
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const Facet f = facet_at(x, y, 40, 51);
-            // Deep blue ice, lit from somewhere far inside the moon.
-            const double inner = value_noise(x, y, 160, W, 55);
-            double v = 0.12 + 0.26 * smoothstep(30, 130, y) * (0.5 + inner) - 0.08 * smoothstep(170, 240, y);
-            v += ((f.id >> 8) % 100) / 100.0 * 0.12 - 0.06;
-            // Some facets catch the light along their edges.
-            if (f.d2 - f.d1 < 1.4 && f.id % 3 != 0)
-                v += 0.12;
+            const double wave = std::sin(x * 2 * 3.14159265 / W * 3);
+            const double v = y < 70 + 10 * wave || y > 190 - 8 * wave ? 0.1 : 0.24;
             img.at(x, y) = ramp_at(ice, v, x, y);
         }
+    // The far wall's great shards, placed by hand: tall ones standing from
+    // the floor in two groups, short ones hanging from the roof between
+    // them. Lit from the upper left, each shows a pale face and a dark one.
+    const Shard shards[] = {
+        {-10, 50, 100, 236, 40, 92},    {70, 118, 150, 236, 110, 140},  {150, 186, 226, 24, 180, 110},
+        {230, 280, 340, 236, 268, 112}, {300, 352, 400, 236, 340, 76},  {380, 420, 452, 236, 414, 148},
+        {430, 466, 500, 24, 458, 122},  {490, 552, 600, 236, 540, 66},  {580, 614, 646, 236, 608, 136},
+        {640, 676, 712, 24, 670, 100},  {700, 756, 810, 236, 744, 96},  {790, 826, 858, 236, 820, 146},
+        {850, 884, 920, 24, 878, 116},  {890, 940, 990, 236, 928, 84},
+    };
+    for (const Shard& s : shards)
+        shard(img, s, ice[5], ice[3], ice[6]);
     Rng rng(5);
     // Far columns of ice joining floor and ceiling, hazy with cold.
     for (int i = 0; i < 7; ++i) {
