@@ -766,9 +766,15 @@ Image magma_background()
                        hex(0x96260e), hex(0xc03e10), hex(0xe86814), hex(0xffa424), hex(0xffe070)};
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            // The lava below lights the air; heat haze ripples through it.
-            double v = 0.08 + 0.42 * smoothstep(20, 230, y);
-            v += 0.16 * (fractal_noise(x + 8 * std::sin(y * 0.08), y * 1.8, 64, 4, W, 61) - 0.5);
+            // The lava below lights the air: four flat bands, each lighter
+            // towards the sea, their edges rolling like rising heat.
+            const double turn = x * 2 * 3.14159265 / W;
+            const double edges[] = {70 + 8 * std::sin(turn * 3), 118 + 10 * std::sin(turn * 2 + 1),
+                                    160 + 7 * std::sin(turn * 4 + 2), 192 + 5 * std::sin(turn * 5 + 3)};
+            double v = 0.1;
+            for (const double e : edges)
+                if (y > e)
+                    v += 0.09;
             img.at(x, y) = ramp_at(heat, v, x, y);
         }
     Rng rng(6);
