@@ -154,6 +154,61 @@ void lay_hud_bands(Image& img, const LevelTheme& t)
 
 // ---------------------------------------------------------------- 1: nebula
 
+namespace {
+
+// Distance in x on the wrapped strip.
+double strip_dx(double a, double b)
+{
+    double d = std::fmod(std::fabs(a - b), static_cast<double>(W));
+    return std::min(d, W - d);
+}
+
+// One puff of a cloud: a disc at (x, y) of radius r.
+struct Puff {
+    int x, y, r;
+};
+
+// How dense a cloud of puffs is at (x, y): each puff adds a soft lump that
+// is flatter than tall, so the puffs melt into one bank.
+double cloud_density(const std::vector<Puff>& puffs, int x, int y)
+{
+    double sum = 0;
+    for (const Puff& p : puffs) {
+        const double dx = strip_dx(x, p.x) / p.r, dy = (y - p.y) * 1.5 / p.r;
+        const double q = 1 - dx * dx - dy * dy;
+        if (q > 0)
+            sum += q * q;
+    }
+    return sum;
+}
+
+// A cloud laid in four flat bands of its ramp, lit from the upper left: a
+// dark rim where its lower right edge turns from the light, a body, a
+// denser core, and a lit rim along the upper left edges of body and core.
+// The ramp's entries 2 to 5 are used; the brightest stays well below the
+// blocks and the items.
+void cloud(Image& img, const std::vector<Puff>& puffs, const Ramp& ramp)
+{
+    constexpr double kEdge = 0.3, kCore = 0.8;
+    auto density = [&](int x, int y) { return cloud_density(puffs, ((x % W) + W) % W, y); };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const double d = density(x, y);
+            if (d <= kEdge)
+                continue;
+            Rgb c = ramp[3];
+            if (density(x + 5, y + 3) <= kEdge)
+                c = ramp[2];
+            else if (d > kCore)
+                c = density(x - 4, y - 3) <= kCore ? ramp[5] : ramp[4];
+            else if (density(x - 3, y - 2) <= kEdge)
+                c = ramp[4];
+            img.at(x, y) = c;
+        }
+}
+
+} // namespace
+
 Image nebula_background()
 {
     Image img(W, H);
@@ -161,22 +216,37 @@ Image nebula_background()
                           hex(0x7c2a80), hex(0xa8428c), hex(0xd46c9c), hex(0xf0a0b4)};
     const Ramp indigo = {hex(0x06040f), hex(0x0a0a26), hex(0x121844), hex(0x1c2866), hex(0x2a3c88),
                          hex(0x3c58a8), hex(0x5a80c4), hex(0x88acdc), hex(0xc0d4ee)};
+    // Deep space in three flat bands, a little lighter towards the middle
+    // where the clouds gather.
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const double n = fractal_noise(x, y * 1.3, 160, 5, W, 11);
-            const double lane = fractal_noise(x, y * 2.0, 96, 4, W, 12);
-            const double hue = value_noise(x, y * 0.6, 320, W, 13);
-            // Clouds gather along the middle of the screen and stay thin above.
-            const double env = smoothstep(20, 120, y) * (1.0 - 0.35 * smoothstep(170, 240, y));
-            // Kept below the ramp's top so the blocks and shards stay the
-            // brightest things on screen.
-            double v = 0.1 + smoothstep(0.35, 0.8, n) * env * 0.78;
-            v -= smoothstep(0.55, 0.75, lane) * 0.3 * env;
-            const Rgb a = ramp_at(magenta, v, x, y), b = ramp_at(indigo, v, x, y);
-            img.at(x, y) = dither_mix(a, b, smoothstep(0.35, 0.65, hue), x, y);
+            const double wave = std::sin(x * 2 * 3.14159265 / W * 2);
+            const double v = y < 64 + 14 * wave || y > 204 - 10 * wave ? 0.0 : 0.12;
+            img.at(x, y) = ramp_at(magenta, v, x, y);
         }
+    // The clouds' bands: shadow, body, core and lit rim (entries 2 to 5).
+    const Ramp bank = {magenta[0], magenta[1], magenta[3], magenta[4], magenta[5], magenta[6]};
+    const Ramp haze = {indigo[0], indigo[1], indigo[3], indigo[4], indigo[5], indigo[6]};
+    // Three great clouds, placed by hand: a long magenta bank low on the
+    // left, a tall indigo one beside the planet, and a magenta drift across
+    // the seam that ties the strip's two ends together.
+    cloud(img,
+          {{30, 176, 40}, {80, 160, 52}, {135, 142, 60}, {190, 150, 56}, {240, 168, 50}, {290, 180, 40},
+           {110, 186, 46}, {150, 172, 40}, {175, 190, 44}, {330, 190, 28}, {60, 120, 30}},
+          bank);
+    cloud(img,
+          {{405, 118, 36}, {445, 96, 46}, {495, 100, 52}, {540, 122, 44}, {575, 146, 34}, {470, 138, 44},
+           {520, 150, 30}, {505, 130, 32}, {380, 140, 24}},
+          haze);
+    cloud(img,
+          {{740, 196, 30}, {785, 180, 42}, {835, 172, 52}, {885, 166, 48}, {930, 178, 44}, {0, 192, 38},
+           {860, 204, 40}, {800, 206, 30}, {45, 204, 26}},
+          bank);
+    // Small wisps between them, far off.
+    cloud(img, {{330, 80, 18}, {350, 74, 22}, {372, 80, 16}}, haze);
+    cloud(img, {{680, 70, 16}, {700, 64, 20}, {722, 70, 15}}, haze);
     Rng rng(1);
-    scatter_stars(img, rng, 900, {hex(0x302848), hex(0x5a5078), hex(0x9088b0), hex(0xd8d0f0), hex(0xffffff)}, 0,
+    scatter_stars(img, rng, 500, {hex(0x302848), hex(0x9088b0), hex(0xd8d0f0), hex(0xffffff)}, 0,
                   H - 1);
 
     // A ringed planet far away, its ring passing behind and then in front.
@@ -219,15 +289,21 @@ Image belt_background()
     // contrast between the two, and the rocks catch a hard light.
     const Ramp space = {hex(0x030305), hex(0x0a0810), hex(0x161018), hex(0x2a1c1e), hex(0x4a3024),
                         hex(0x74502e), hex(0xa0743c), hex(0xc89a56)};
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            // A band of dust slanting gently across the screen.
-            const double band_y = 135 + 25 * std::sin(x * 2 * 3.14159265 / W);
-            const double band = std::exp(-((y - band_y) * (y - band_y)) / (2 * 45.0 * 45.0));
-            const double n = fractal_noise(x, y * 1.5, 120, 5, W, 21);
-            double v = 0.04 + band * (0.2 + 0.62 * smoothstep(0.3, 0.8, n));
-            img.at(x, y) = ramp_at(space, v, x, y);
-        }
+    fill_rect(img, 0, 0, W, H, space[0]);
+    // The dust band, sunlit from the upper left, in two long banks placed by
+    // hand along a gentle slant (low on the left, high on the right), with
+    // a thin gap of black space between them and a few loose drifts.
+    const Ramp dust = {space[0], space[1], space[3], space[4], space[5], space[6]};
+    cloud(img,
+          {{0, 140, 74}, {60, 150, 44}, {118, 158, 84}, {178, 152, 42}, {232, 166, 76}, {292, 160, 44},
+           {342, 150, 66}, {396, 144, 36}, {150, 186, 44}, {262, 190, 40}, {920, 134, 56}},
+          dust);
+    cloud(img,
+          {{482, 132, 40}, {532, 122, 70}, {592, 114, 42}, {648, 106, 82}, {708, 118, 44}, {762, 108, 72},
+           {818, 118, 42}, {866, 126, 62}, {620, 142, 46}, {742, 144, 42}},
+          dust);
+    cloud(img, {{430, 90, 20}, {448, 84, 24}, {468, 92, 16}}, dust);
+    cloud(img, {{350, 212, 22}, {372, 206, 26}, {396, 212, 18}}, dust);
     Rng rng(2);
     scatter_stars(img, rng, 500, {hex(0x2a2428), hex(0x5c5050), hex(0x9c8c80), hex(0xe8dcc8)}, 0, H - 1);
 
@@ -277,13 +353,6 @@ Image belt_background()
 // ------------------------------------------------------------ 3: sunken sea
 
 namespace {
-
-// Distance in x on the wrapped strip.
-double wrap_dx(double a, double b)
-{
-    double d = std::fmod(std::fabs(a - b), static_cast<double>(W));
-    return std::min(d, W - d);
-}
 
 void kelp(Image& img, int x0, int floor_y, int height, double phase, const Ramp& green)
 {
@@ -336,7 +405,7 @@ Image ocean_background()
             double v = 0.1 + 0.42 * smoothstep(25, 120, y) - 0.22 * smoothstep(140, 240, y);
             double beam = 0;
             for (const auto& s : shafts) {
-                const double d = wrap_dx(x, s[0] + (y - 30) * 0.45);
+                const double d = strip_dx(x, s[0] + (y - 30) * 0.45);
                 beam = std::max(beam, 1.0 - smoothstep(s[1] * 0.3, s[1], d));
             }
             v += beam * 0.22 * smoothstep(30, 70, y) * (1 - smoothstep(110, 210, y));
@@ -482,8 +551,8 @@ Image jungle_background()
     // Light falling through gaps in the canopy.
     for (int y = 40; y < 200; ++y)
         for (int x = 0; x < W; ++x) {
-            const double d = wrap_dx(x, 180 + (y - 40) * 0.5);
-            const double d2 = wrap_dx(x, 640 + (y - 40) * 0.5);
+            const double d = strip_dx(x, 180 + (y - 40) * 0.5);
+            const double d2 = strip_dx(x, 640 + (y - 40) * 0.5);
             const double beam = std::max(1 - smoothstep(4, 16, d), 1 - smoothstep(6, 22, d2));
             if (beam > 0 && beam * 0.35 * (1 - smoothstep(90, 200, y)) > meet(x, y) * 0.9 + 0.05)
                 img.at(x, y) = mix(img.get(x, y), hex(0xb8d878), 0.35);
@@ -571,31 +640,20 @@ namespace {
 
 // Nearest and second-nearest feature points of a wrapped jittered grid:
 // the facets of the ice walls.
-struct Facet {
-    double d1, d2;
-    std::uint32_t id;
+// A great shard of the cave's far wall: two flat faces meeting at a ridge
+// from the base to the point, the left face towards the light. Standing
+// shards have their base on the floor, hanging ones on the roof.
+struct Shard {
+    int left, ridge, right, base, point_x, point_y;
 };
 
-Facet facet_at(int x, int y, int cell, std::uint32_t seed)
+void shard(Image& img, const Shard& s, Rgb lit, Rgb shade, Rgb edge)
 {
-    const int cells = W / cell;
-    const int cx = x / cell, cy = y / cell;
-    Facet f{1e9, 1e9, 0};
-    for (int j = cy - 1; j <= cy + 1; ++j)
-        for (int i = cx - 1; i <= cx + 1; ++i) {
-            const int wi = ((i % cells) + cells) % cells;
-            const double px = i * cell + hash_unit(wi, j, seed) * cell;
-            const double py = j * cell + hash_unit(wi, j, seed + 1) * cell;
-            const double d = std::hypot(px - x, (py - y) * 0.8);
-            if (d < f.d1) {
-                f.d2 = f.d1;
-                f.d1 = d;
-                f.id = hash3(wi, j, seed + 2);
-            } else if (d < f.d2) {
-                f.d2 = d;
-            }
-        }
-    return f;
+    wrapped(0, [&](int ox) {
+        fill_polygon(img, {{ox + s.left, s.base}, {ox + s.point_x, s.point_y}, {ox + s.ridge, s.base}}, lit);
+        fill_polygon(img, {{ox + s.ridge, s.base}, {ox + s.point_x, s.point_y}, {ox + s.right, s.base}}, shade);
+        line(img, ox + s.left, s.base, ox + s.point_x, s.point_y, edge);
+    });
 }
 
 // An upright crystal: a pointed hexagonal prism, light face left.
@@ -622,18 +680,26 @@ Image ice_background()
     Image img(W, H);
     const Ramp ice = {hex(0x04060e), hex(0x080e20), hex(0x0e1a36), hex(0x16284c), hex(0x203a66), hex(0x2e5282),
                       hex(0x44709e), hex(0x6494bc), hex(0x94bcd8), hex(0xcce4f2)};
+    // The cave's air in three flat bands, lightest in the middle, where the
+    // light of the ice deep inside the moon comes through.
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const Facet f = facet_at(x, y, 40, 51);
-            // Deep blue ice, lit from somewhere far inside the moon.
-            const double inner = value_noise(x, y, 160, W, 55);
-            double v = 0.12 + 0.26 * smoothstep(30, 130, y) * (0.5 + inner) - 0.08 * smoothstep(170, 240, y);
-            v += ((f.id >> 8) % 100) / 100.0 * 0.12 - 0.06;
-            // Some facets catch the light along their edges.
-            if (f.d2 - f.d1 < 1.4 && f.id % 3 != 0)
-                v += 0.12;
+            const double wave = std::sin(x * 2 * 3.14159265 / W * 3);
+            const double v = y < 70 + 10 * wave || y > 190 - 8 * wave ? 0.1 : 0.24;
             img.at(x, y) = ramp_at(ice, v, x, y);
         }
+    // The far wall's great shards, placed by hand: tall ones standing from
+    // the floor in two groups, short ones hanging from the roof between
+    // them. Lit from the upper left, each shows a pale face and a dark one.
+    const Shard shards[] = {
+        {-10, 50, 100, 236, 40, 92},    {70, 118, 150, 236, 110, 140},  {150, 186, 226, 24, 180, 110},
+        {230, 280, 340, 236, 268, 112}, {300, 352, 400, 236, 340, 76},  {380, 420, 452, 236, 414, 148},
+        {430, 466, 500, 24, 458, 122},  {490, 552, 600, 236, 540, 66},  {580, 614, 646, 236, 608, 136},
+        {640, 676, 712, 24, 670, 100},  {700, 756, 810, 236, 744, 96},  {790, 826, 858, 236, 820, 146},
+        {850, 884, 920, 24, 878, 116},  {890, 940, 990, 236, 928, 84},
+    };
+    for (const Shard& s : shards)
+        shard(img, s, ice[5], ice[3], ice[6]);
     Rng rng(5);
     // Far columns of ice joining floor and ceiling, hazy with cold.
     for (int i = 0; i < 7; ++i) {
@@ -700,9 +766,15 @@ Image magma_background()
                        hex(0x96260e), hex(0xc03e10), hex(0xe86814), hex(0xffa424), hex(0xffe070)};
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            // The lava below lights the air; heat haze ripples through it.
-            double v = 0.08 + 0.42 * smoothstep(20, 230, y);
-            v += 0.16 * (fractal_noise(x + 8 * std::sin(y * 0.08), y * 1.8, 64, 4, W, 61) - 0.5);
+            // The lava below lights the air: four flat bands, each lighter
+            // towards the sea, their edges rolling like rising heat.
+            const double turn = x * 2 * 3.14159265 / W;
+            const double edges[] = {70 + 8 * std::sin(turn * 3), 118 + 10 * std::sin(turn * 2 + 1),
+                                    160 + 7 * std::sin(turn * 4 + 2), 192 + 5 * std::sin(turn * 5 + 3)};
+            double v = 0.1;
+            for (const double e : edges)
+                if (y > e)
+                    v += 0.09;
             img.at(x, y) = ramp_at(heat, v, x, y);
         }
     Rng rng(6);
