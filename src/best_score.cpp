@@ -7,6 +7,7 @@
 
 #include "platform/kept_file.h"
 #include "platform/player_files.h"
+#include "platform/regular_file.h"
 
 // Why the last save stored nothing, where errno does not say it.
 static const char* failure = nullptr;
@@ -34,7 +35,8 @@ bool read_best_score(std::FILE* file, std::uint32_t* value)
 // The best that the file at `path` itself holds (no player folder).
 static bool load_kept_best(const char* path, std::uint32_t* value)
 {
-    std::FILE* file = platform::open_kept_file(path);
+    std::string why;
+    std::FILE* file = platform::open_regular_file(path, &why);
     if (!file)
         return false;
     const bool ok = read_best_score(file, value);

@@ -1,6 +1,6 @@
-// A small file kept across runs ("score.sav"): read only when it is a plain
-// file, and replaced whole or not at all. The POSIX way is in
-// platform/posix/kept_file.cpp, the Windows way in
+// A small file kept across runs ("score.sav"), replaced whole or not at
+// all; it is read as any data file is (platform/regular_file.h). The POSIX
+// way is in platform/posix/kept_file.cpp, the Windows way in
 // platform/windows/kept_file.cpp.
 #pragma once
 
@@ -9,11 +9,6 @@
 #include <functional>
 
 namespace platform {
-
-// The file opened for reading, or null when it is missing or not a plain
-// file (a pipe would block the opening, a device could feed bytes for
-// ever).
-std::FILE* open_kept_file(const char* path);
 
 // Stores data where a plain write of the file would have stored it, so
 // that the file always holds either its old content or the new one,

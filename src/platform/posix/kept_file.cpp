@@ -17,24 +17,6 @@
 
 namespace platform {
 
-// Only a plain file is read: a pipe under the name would block the opening,
-// and a device such as /dev/zero could feed zeros for ever.
-std::FILE* open_kept_file(const char* path)
-{
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    std::FILE* file = fdopen(fd, "r");
-    if (!file)
-        close(fd);
-    return file;
-}
-
 // Why the save under way stored nothing, where errno does not say it.
 static const char** failure = nullptr;
 

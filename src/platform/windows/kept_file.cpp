@@ -105,28 +105,6 @@ const char* reason_of(DWORD code)
 
 }  // namespace
 
-std::FILE* open_kept_file(const char* path)
-{
-    HANDLE file = CreateFileW(wide_path(path).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return nullptr;
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
-        return nullptr;
-    }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
-    if (fd < 0) {
-        CloseHandle(file);
-        return nullptr;
-    }
-    std::FILE* stream = _fdopen(fd, "rb");
-    if (!stream)
-        _close(fd);
-    return stream;
-}
-
 // The digits go to a new file beside the old one, are flushed to the disk,
 // and the new file is moved over the old one in one step, under the lock
 // of the folder's ".gaprunner-lock" (platform/windows/file_lock.cpp). A
