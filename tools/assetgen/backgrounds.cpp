@@ -496,16 +496,159 @@ Image ocean_background()
 
 namespace {
 
-void leaf_cluster(Image& img, int cx, int cy, int r, const Ramp& ramp, Rng& rng)
+// The forest's paints. The air and the far trees are one ramp of misty
+// teal, so a shaft of light lifts each of them by one step; the leaves
+// (and the moss down the lit side of the near trunks) and the fireflies
+// have their own few. The lit leaves stay dark enough for the HUD's rows.
+struct Wilds {
+    Rgb deep = hex(0x102323), air = hex(0x183330), mist = hex(0x254843);
+    Rgb far = hex(0x335b53), far_lit = hex(0x40706d), sunlit = hex(0x58887b);
+    Rgb shade = hex(0x081310), leaf = hex(0x15351d), leaf_lit = hex(0x2c5a24);
+    Rgb firefly = hex(0xffffaa);
+};
+
+// A leaf mass, or a stone, or a bank of bushes: an ellipse at (x, y).
+struct Lobe {
+    int x, y, rx, ry;
+};
+
+bool in_lobe(const Lobe& l, double x, double y)
 {
-    for (int i = 0; i < r * 2; ++i) {
-        const int x = cx + rng.range(-r, r), y = cy + rng.range(-r / 2, r / 2);
-        const int lw = rng.range(3, 6);
-        const double lit = rng.unit();
-        wrapped(x, [&](int ox) {
-            fill_ellipse(img, ox, y, lw, 2, ramp_at(ramp, 0.2 + 0.5 * lit, ox, y));
-            hline(img, ox - lw + 1, ox + lw - 2, y - 1, ramp_at(ramp, 0.5 + 0.5 * lit, ox, y));
-        });
+    const double dx = strip_dx(x, l.x) / l.rx, dy = (y - l.y) / l.ry;
+    return dx * dx + dy * dy <= 1.0;
+}
+
+// A clump of leaves: a lobe whose lower edge ends in leaf tips, one every
+// seven pixels, two pixels long.
+bool in_clump(const Lobe& l, int x, int y)
+{
+    if (in_lobe(l, x, y))
+        return true;
+    if (y <= l.y)
+        return false;
+    const int along = ((x - l.x) % 7 + 7) % 7;
+    const int tip = along == 3 ? 2 : along == 2 || along == 4 ? 1 : 0;
+    return tip > 0 && in_lobe(l, x, y - tip);
+}
+
+// Lobes laid one over another in the order given, each a flat body with a
+// lit rim along its upper left edge and a shadow along its lower right, so
+// every lobe reads as a clump of its own in the mass.
+void lobes(Image& img, const std::vector<Lobe>& list, Rgb shadow, Rgb body, Rgb lit, int rim = 2)
+{
+    for (const Lobe& l : list)
+        for (int y = l.y - l.ry; y <= l.y + l.ry + 2; ++y)
+            for (int x = l.x - l.rx; x <= l.x + l.rx; ++x) {
+                if (y < 0 || y >= H || !in_clump(l, x, y))
+                    continue;
+                Rgb c = body;
+                if (!in_clump(l, x + rim / 2, y + rim))
+                    c = shadow;
+                else if (!in_lobe(l, x - rim, y - rim))
+                    c = lit;
+                img.at(((x % W) + W) % W, y) = c;
+            }
+}
+
+// A mass of leaves: each lobe listed, then three smaller clumps hanging
+// from its lower edge, so the mass ends in scallops rather than in one
+// smooth curve.
+void leaf_mass(Image& img, const std::vector<Lobe>& list, Rgb shadow, Rgb body, Rgb lit, int rim = 2)
+{
+    int turn = 0;
+    for (const Lobe& l : list) {
+        const int rx = std::max(4, l.rx * 2 / 5), ry = std::max(3, l.ry / 2);
+        // Three ways the clumps hang, taken in turn so that no two
+        // neighbours hang alike: three in a row, two apart, one large.
+        std::vector<Lobe> clumps = {l};
+        switch (turn++ % 3) {
+        case 0:
+            clumps.push_back({l.x - l.rx * 11 / 20, l.y + l.ry * 3 / 5, rx, ry});
+            clumps.push_back({l.x + l.rx / 8, l.y + l.ry * 4 / 5, rx, ry});
+            clumps.push_back({l.x + l.rx * 11 / 20, l.y + l.ry * 3 / 5, rx, ry});
+            break;
+        case 1:
+            clumps.push_back({l.x - l.rx * 2 / 5, l.y + l.ry * 7 / 10, rx + 1, ry});
+            clumps.push_back({l.x + l.rx * 9 / 20, l.y + l.ry / 2, rx, ry});
+            break;
+        default:
+            clumps.push_back({l.x + l.rx * 3 / 10, l.y + l.ry * 7 / 10, l.rx * 11 / 20, ry + 1});
+            break;
+        }
+        lobes(img, clumps, shadow, body, lit, rim);
+    }
+}
+
+// A polygon moved `dx` to the right, at its place and its wrapped copies.
+void polygon_at(Image& img, const std::vector<Pt>& pts, int dx, Rgb c)
+{
+    wrapped(0, [&](int ox) {
+        std::vector<Pt> at;
+        for (const Pt& p : pts)
+            at.push_back({p.x + ox + dx, p.y});
+        fill_polygon(img, at, c);
+    });
+}
+
+// A shape lit from the left: the whole in the lit paint, then the body over
+// it `rim` pixels to the right, which leaves a lit strip down the left edge.
+void lit_polygon(Image& img, const std::vector<Pt>& pts, Rgb body, Rgb lit, int rim)
+{
+    polygon_at(img, pts, 0, lit);
+    polygon_at(img, pts, rim, body);
+}
+
+// A great trunk of the near forest: from the canopy down to a swelling
+// foot, its buttress roots spreading from it like fins. Each root is the x
+// of its tip on the floor, from the trunk's left edge: left of the trunk
+// or right of it.
+struct Trunk {
+    int x, w, lean;
+    std::vector<int> roots;
+};
+
+// A vine hangs from the canopy at (x, top), `length` long, swaying `sway`
+// pixels over its length; a liana hangs in a loop between two points.
+struct Vine {
+    int x, top, length, sway;
+};
+
+struct Liana {
+    int x0, y0, x1, y1, sag;
+};
+
+// A fern frond: from its root it rises at `angle` (degrees from the
+// ground, to the right) and curls by `curl` degrees over its length.
+struct Frond {
+    int x, y, length, angle, curl;
+};
+
+void frond(Image& img, const Frond& f, Rgb body, Rgb lit)
+{
+    double x = f.x, y = f.y;
+    const double pi = 3.14159265;
+    for (int k = 0; k < f.length; ++k) {
+        const double t = k / static_cast<double>(f.length);
+        const double a = (f.angle + f.curl * t) * pi / 180;
+        const double dx = std::cos(a), dy = -std::sin(a);
+        x += dx;
+        y += dy;
+        const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));
+        wrapped(px, [&](int ox) { img.set(ox, py, body); });
+        if (k % 3 != 1 || k < 2)
+            continue;
+        // Leaflets on both sides, shortening towards the tip; the upper
+        // ones face the light.
+        const int len = static_cast<int>(1 + 5 * (1 - t));
+        for (int side = -1; side <= 1; side += 2) {
+            const double nx = -dy * side, ny = dx * side;
+            const bool upper = ny < 0;
+            for (int j = 1; j <= len; ++j) {
+                const int lx = static_cast<int>(std::lround(x + nx * j + dx * j * 0.5));
+                const int ly = static_cast<int>(std::lround(y + ny * j + dy * j * 0.5));
+                wrapped(lx, [&](int ox) { img.set(ox, ly, upper ? lit : body); });
+            }
+        }
     }
 }
 
@@ -514,123 +657,190 @@ void leaf_cluster(Image& img, int cx, int cy, int r, const Ramp& ramp, Rng& rng)
 Image jungle_background()
 {
     Image img(W, H);
-    const Ramp mist = {hex(0x030805), hex(0x06120a), hex(0x0c2012), hex(0x14321c), hex(0x1e4826), hex(0x2c5e30),
-                       hex(0x44783c), hex(0x6a9650)};
+    const Wilds p;
+    const double turn = 2 * 3.14159265 / W;
+    // The air in three flat bands: dark under the leaves, a pale band of
+    // mist at the height of the far trees' feet, darker again by the floor.
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            double v = 0.12 + 0.6 * smoothstep(30, 140, y) - 0.45 * smoothstep(160, 240, y);
-            v += 0.12 * (fractal_noise(x, y * 2.5, 96, 3, W, 41) - 0.5);
-            img.at(x, y) = ramp_at(mist, v, x, y);
+            const double a = x * turn;
+            const double under = 84 + 8 * std::sin(a * 3 + 0.5);
+            const double mist_top = 114 + 7 * std::sin(a * 2 + 2.0) + 3 * std::sin(a * 7);
+            const double mist_foot = 176 + 5 * std::sin(a * 4 + 1.0);
+            img.at(x, y) = y < under ? p.deep : y < mist_top || y > mist_foot ? p.air : p.mist;
         }
-    Rng rng(4);
-    // Three rows of trunks: pale and thin far off, dark and broad up close.
-    struct Row {
-        int count, wmin, wmax;
-        double lo, hi;
+    // The far trees: pale and thin, lost in the mist, each with its own
+    // lean, standing in a bank of far bushes.
+    const int far_trees[][3] = {{36, 7, 2},   {118, 10, -3}, {196, 6, 1},  {262, 12, 0}, {384, 8, -2},
+                                {444, 10, 3}, {534, 7, 0},   {602, 11, -2}, {688, 8, 2}, {748, 9, -1},
+                                {822, 12, 1}, {904, 7, -2}};
+    for (const auto& t : far_trees) {
+        const int x = t[0], w = t[1], lean = t[2];
+        lit_polygon(img, {{x + lean, 40}, {x + lean + w, 40}, {x + w + 2, 200}, {x - 2, 200}}, p.far, p.far_lit, 2);
+    }
+    // The far canopy, flat, where the far trees' tops are lost in the dark.
+    lobes(img,
+          {{20, 70, 30, 14}, {90, 78, 34, 12}, {170, 66, 28, 12}, {250, 80, 38, 14}, {330, 70, 26, 12},
+           {410, 82, 34, 13}, {490, 68, 30, 12}, {570, 78, 36, 14}, {650, 70, 28, 12}, {730, 84, 36, 13},
+           {810, 70, 30, 12}, {890, 80, 34, 13}},
+          p.air, p.air, p.air);
+    fill_rect(img, 0, 0, W, 60, p.air);
+    leaf_mass(img,
+          {{0, 200, 34, 14}, {60, 196, 26, 12}, {130, 202, 40, 14}, {214, 196, 30, 13}, {290, 202, 36, 14},
+           {372, 198, 28, 12}, {446, 202, 40, 14}, {530, 196, 30, 13}, {610, 202, 38, 14}, {690, 198, 28, 12},
+           {770, 202, 40, 15}, {850, 196, 30, 13}, {920, 202, 34, 13}},
+          p.far, p.far, p.far_lit, 2);
+
+    // Light falling through three gaps in the canopy, broad flat shafts
+    // slanting away from the upper left: inside one, each paint of the air
+    // and the far trees is lifted one step.
+    struct Shaft {
+        int x, w;
     };
-    const Row rows[] = {{14, 6, 10, 0.38, 0.5}, {9, 12, 18, 0.16, 0.3}, {5, 22, 30, 0.02, 0.12}};
-    for (const Row& r : rows) {
-        for (int i = 0; i < r.count; ++i) {
-            const int x = i * (W / r.count) + rng.range(0, W / r.count / 2), w = rng.range(r.wmin, r.wmax);
-            const std::uint32_t seed = 400 + static_cast<std::uint32_t>(i * 7 + r.count);
-            wrapped(x, [&](int ox) {
-                for (int y = 0; y < H; ++y) {
-                    // Buttress roots flare out near the ground.
-                    const int flare = y > 180 ? (y - 180) * (y - 180) / 90 : 0;
-                    for (int k = -flare; k < w + flare; ++k) {
-                        const double across = (k + flare) / static_cast<double>(w + 2 * flare);
-                        double v = r.lo + (r.hi - r.lo) * (1 - across) ;
-                        // Bark: long grooves running up the trunk.
-                        v += 0.1 * (value_noise(k * 2.5, y * 0.06, 2, 0, seed) - 0.5);
-                        img.set(ox + k, y, ramp_at(mist, v, ox + k, y));
+    const Shaft shafts[] = {{148, 28}, {468, 36}, {766, 24}};
+    const std::pair<Rgb, Rgb> lift[] = {{p.deep, p.air},  {p.air, p.mist},         {p.mist, p.far},
+                                        {p.far, p.far_lit}, {p.far_lit, p.sunlit}};
+    for (int y = 30; y < 214; ++y)
+        for (int x = 0; x < W; ++x)
+            for (const Shaft& s : shafts) {
+                if (strip_dx(x, s.x + (y - 30) * 0.5) * 2 > s.w)
+                    continue;
+                for (const auto& [from, to] : lift)
+                    if (img.at(x, y) == from) {
+                        img.at(x, y) = to;
+                        break;
                     }
+            }
+
+    // The floor: dark earth on a gently rolling line, its edge lit where
+    // the moss catches the light.
+    for (int x = 0; x < W; ++x) {
+        const double a = x * turn;
+        const int top = 208 + static_cast<int>(std::lround(3 * std::sin(a * 5) + 2 * std::sin(a * 11 + 1)));
+        for (int y = top; y < H; ++y)
+            img.at(x, y) = y == top ? p.leaf : p.shade;
+    }
+
+    // A ruin the forest took: a broken pillar, the lintel fallen from it,
+    // and further on the last courses of a wall, all in mossy stone.
+    lit_polygon(img,
+                {{548, 212}, {548, 170}, {552, 164}, {556, 168}, {561, 158}, {566, 163}, {571, 160}, {574, 166},
+                 {574, 212}},
+                p.mist, p.far_lit, 4);
+    for (int y = 176; y < 212; y += 9)
+        hline(img, 549, 577, y, p.air);
+    lit_polygon(img, {{586, 200}, {620, 192}, {624, 205}, {590, 213}}, p.mist, p.far_lit, 3);
+    lobes(img, {{560, 160, 9, 4}, {600, 194, 8, 3}}, p.leaf, p.leaf, p.leaf_lit, 1);
+    const int wall[][4] = {{236, 196, 20, 8}, {257, 196, 16, 8}, {274, 200, 12, 4}, {230, 204, 18, 8},
+                           {249, 204, 22, 8}, {272, 204, 18, 8}, {228, 188, 14, 8}, {243, 190, 10, 6}};
+    for (const auto& s : wall)
+        lit_polygon(img, {{s[0], s[1]}, {s[0] + s[2], s[1]}, {s[0] + s[2], s[1] + s[3] - 1}, {s[0], s[1] + s[3] - 1}},
+                    p.mist, p.far_lit, 2);
+    lobes(img, {{236, 188, 10, 3}, {262, 195, 7, 2}}, p.leaf, p.leaf, p.leaf_lit, 1);
+
+    // The near forest: four great trunks, dark, lit down their left side,
+    // their roots spreading over the floor.
+    const Trunk trunks[] = {
+        {84, 34, 3, {-32, -14, 50, 66}},
+        {336, 40, -4, {-36, -12, 58, 78}},
+        {640, 30, 2, {-26, 46, 60}},
+        {872, 38, -2, {-30, -10, 56, 70}},
+    };
+    constexpr int kFloor = 214;
+    for (const Trunk& t : trunks) {
+        const int l = t.x, r = t.x + t.w;
+        // The trunk and its fins as one shape, so the light falls only on
+        // the left edges of the whole.
+        std::vector<std::vector<Pt>> shape = {{{l + t.lean, -4}, {r + t.lean, -4}, {r, 140}, {r + 3, 180},
+                                               {r + 6, kFloor}, {l - 6, kFloor}, {l - 3, 180}, {l, 140}}};
+        for (const int tip : t.roots) {
+            // A fin from high on the trunk to its tip, its upper edge
+            // curving down to the floor.
+            if (tip < 0)
+                shape.push_back({{l + 2, 146}, {l + tip / 2, 204}, {l + tip, kFloor + 1}, {l + 10, kFloor}});
+            else
+                shape.push_back({{r - 2, 146}, {r + (tip - t.w) / 2, 204}, {l + tip, kFloor + 1}, {r - 10, kFloor}});
+        }
+        for (const auto& part : shape)
+            polygon_at(img, part, 0, p.leaf);
+        for (const auto& part : shape)
+            polygon_at(img, part, 3, p.shade);
+    }
+
+    // Vines hanging from the canopy, and lianas looped between the trunks.
+    const Vine vines[] = {{52, 50, 96, 5},   {126, 56, 60, -3}, {210, 60, 120, 4}, {298, 64, 70, -4},
+                          {402, 58, 110, 3}, {528, 60, 84, -5}, {604, 66, 50, 3},  {700, 54, 130, -4},
+                          {790, 56, 74, 4},  {930, 60, 100, -3}};
+    for (const Vine& v : vines)
+        for (int k = 0; k < v.length; ++k) {
+            const double t = k / static_cast<double>(v.length);
+            const int x = v.x + static_cast<int>(std::lround(v.sway * std::sin(t * 3.14159265)));
+            const int y = v.top + k;
+            wrapped(x, [&](int ox) {
+                img.set(ox, y, p.leaf);
+                // A leaf every few pixels, on alternate sides.
+                if (k % 8 == 5) {
+                    const int side = (k / 8) % 2 ? 1 : -2;
+                    img.set(ox + side, y, p.leaf_lit);
+                    img.set(ox + side + 1, y, p.leaf_lit);
+                    img.set(ox + side + (side > 0 ? 1 : 0), y + 1, p.leaf);
                 }
             });
         }
-    }
-    // Light falling through gaps in the canopy.
-    for (int y = 40; y < 200; ++y)
-        for (int x = 0; x < W; ++x) {
-            const double d = strip_dx(x, 180 + (y - 40) * 0.5);
-            const double d2 = strip_dx(x, 640 + (y - 40) * 0.5);
-            const double beam = std::max(1 - smoothstep(4, 16, d), 1 - smoothstep(6, 22, d2));
-            if (beam > 0 && beam * 0.35 * (1 - smoothstep(90, 200, y)) > meet(x, y) * 0.9 + 0.05)
-                img.at(x, y) = mix(img.get(x, y), hex(0xb8d878), 0.35);
+    const Liana lianas[] = {{121, 90, 332, 80, 60}, {676, 76, 870, 96, 48}};
+    for (const Liana& l : lianas)
+        for (int x = l.x0; x <= l.x1; ++x) {
+            const double t = (x - l.x0) / static_cast<double>(l.x1 - l.x0);
+            const int y = static_cast<int>(std::lround(l.y0 + (l.y1 - l.y0) * t + l.sag * 4 * t * (1 - t)));
+            img.set(x, y, p.leaf);
+            img.set(x, y + 1, p.shade);
         }
-    // The canopy: a dark roof of leaves with a ragged lower edge.
-    const Ramp leaves = {hex(0x020603), hex(0x061008), hex(0x0c1e0e), hex(0x163018), hex(0x224a22)};
-    for (int x = 0; x < W; ++x) {
-        const int edge = 30 + static_cast<int>(28 * fractal_noise(x, 0, 60, 3, W, 42));
-        for (int y = 0; y < edge; ++y)
-            img.at(x, y) = ramp_at(leaves, 0.1 + 0.25 * (y / static_cast<double>(edge)), x, y);
-    }
-    for (int i = 0; i < 140; ++i) {
-        const int x = rng.range(0, W - 1);
-        const int edge = 30 + static_cast<int>(28 * fractal_noise(x, 0, 60, 3, W, 42));
-        leaf_cluster(img, x, edge - rng.range(0, 8), rng.range(6, 12), leaves, rng);
-    }
-    // Vines hanging from the canopy.
-    for (int i = 0; i < 22; ++i) {
-        const int x = rng.range(0, W - 1), len = rng.range(40, 150);
-        for (int k = 0; k < len; ++k) {
-            const int vx = x + static_cast<int>(3 * std::sin(k * 0.06 + i));
-            wrapped(vx, [&](int ox) {
-                img.set(ox, 30 + k, leaves[2]);
-                if (k % 7 == 3)
-                    fill_ellipse(img, ox + ((k / 7) % 2 ? 2 : -2), 30 + k, 2, 1, leaves[3]);
-            });
-        }
-    }
-    // Ferns and bushes along the ground.
-    const Ramp bush = {hex(0x020603), hex(0x081408), hex(0x10260e), hex(0x1c3c16), hex(0x2e5a20)};
-    for (int i = 0; i < 60; ++i) {
-        const int x = rng.range(0, W - 1), y = 214 + rng.range(0, 26);
-        leaf_cluster(img, x, y, rng.range(8, 14), bush, rng);
-    }
-    // Flowers in the undergrowth, the only warm colours of the forest.
-    const Rgb petals[] = {hex(0xd8405a), hex(0xf08a3a), hex(0xe870b0), hex(0xf0d050)};
-    for (int i = 0; i < 46; ++i) {
-        const int x = rng.range(0, W - 1), y = rng.range(206, 236);
-        const Rgb c = petals[i % 4], dark = scale(c, 0.55);
-        wrapped(x, [&](int ox) {
-            img.set(ox - 1, y, c);
-            img.set(ox + 1, y, c);
-            img.set(ox, y - 1, c);
-            img.set(ox, y + 1, dark);
-            img.set(ox, y, hex(0xfff0a0));
+
+    // The canopy: a roof of leaves over everything, and under it great
+    // masses of leaves, each a list of clumps lit from the upper left. It
+    // opens where the shafts of light come through.
+    fill_rect(img, 0, 0, W, 26, p.shade);
+    // Behind the masses, the leaves in shadow: one dark bank broken only
+    // at the gaps.
+    lobes(img,
+          {{-20, 30, 70, 16}, {90, 34, 50, 14}, {250, 32, 72, 16}, {380, 36, 56, 14}, {580, 34, 82, 16},
+           {700, 30, 40, 14}, {860, 34, 66, 16}},
+          p.shade, p.leaf, p.leaf, 3);
+    leaf_mass(img,
+          {{-10, 30, 30, 18}, {190, 36, 24, 15},
+           {270, 40, 26, 16}, {350, 44, 26, 15}, {425, 38, 20, 12}, {512, 40, 22, 14}, {590, 42, 28, 17},
+           {672, 46, 24, 14}, {712, 36, 22, 13}, {800, 38, 22, 13}, {878, 40, 26, 16}, {950, 42, 22, 14},
+           {70, 38, 24, 15}},
+          p.shade, p.leaf, p.leaf_lit, 2);
+    leaf_mass(img,
+          {{30, 44, 26, 16}, {105, 48, 22, 14}, {228, 50, 28, 17}, {310, 56, 30, 18}, {392, 52, 24, 14},
+           {548, 54, 26, 16}, {632, 58, 26, 16}, {838, 52, 26, 16}, {918, 56, 24, 15}},
+          p.shade, p.leaf, p.leaf_lit, 2);
+    leaf_mass(img,
+          {{48, 60, 16, 10}, {88, 62, 14, 9}, {250, 68, 16, 10}, {292, 72, 12, 8}, {330, 74, 18, 10},
+           {570, 70, 14, 9}, {650, 76, 16, 9}, {862, 68, 14, 9}, {935, 70, 12, 8}},
+          p.shade, p.leaf, p.leaf_lit, 2);
+
+    // Ferns along the floor, in clumps between the roots.
+    const Frond ferns[] = {
+        {166, 212, 22, 150, 30}, {168, 212, 26, 110, -20}, {170, 212, 20, 60, -30},
+        {430, 212, 24, 140, 30}, {432, 212, 28, 95, -10},  {434, 212, 22, 45, -30},
+        {512, 212, 18, 130, 25}, {514, 212, 20, 70, -25},  {720, 212, 26, 145, 30},
+        {722, 212, 30, 100, -15}, {724, 212, 22, 50, -30}, {790, 212, 18, 120, 20},
+        {792, 212, 18, 60, -25}, {10, 212, 20, 130, 25},   {12, 212, 22, 70, -25},
+    };
+    for (const Frond& f : ferns)
+        frond(img, f, p.leaf, p.leaf_lit);
+
+    // Fireflies, a few placed sparks in the dark.
+    const Pt flies[] = {{60, 120},  {150, 160}, {236, 104}, {300, 180}, {410, 132}, {498, 176},
+                        {586, 112}, {668, 150}, {742, 126}, {812, 184}, {900, 140}, {956, 100}};
+    for (const Pt& f : flies)
+        wrapped(f.x, [&](int ox) {
+            img.set(ox, f.y, p.firefly);
+            img.set(ox + 1, f.y, p.leaf_lit);
+            img.set(ox, f.y + 1, p.leaf_lit);
         });
-    }
-    // Great fronds in the foreground, rising from the bottom edge.
-    const Ramp frond = {hex(0x030804), hex(0x081608), hex(0x10280e), hex(0x1c4016)};
-    for (int i = 0; i < 8; ++i) {
-        const int root = i * (W / 8) + rng.range(0, 60);
-        for (int f = 0; f < 3; ++f) {
-            const double lean = (f - 1) * 0.7 + (rng.unit() - 0.5) * 0.3;
-            const int len = rng.range(26, 44);
-            for (int k = 0; k < len; ++k) {
-                const double t = k / static_cast<double>(len);
-                const int cx = root + static_cast<int>(lean * k * 0.8);
-                const int cy = H + 4 - static_cast<int>(k * (1.0 - 0.35 * t * std::fabs(lean)));
-                const int half = static_cast<int>(5 * std::sin(3.14159265 * std::min(1.0, t * 1.1)));
-                wrapped(cx, [&](int ox) {
-                    for (int j = -half; j <= half; ++j)
-                        img.set(ox + j, cy, ramp_at(frond, j < 0 ? 0.75 : 0.45, ox + j, cy));
-                    img.set(ox, cy, frond[0]);
-                });
-            }
-        }
-    }
-    // Fireflies.
-    for (int i = 0; i < 40; ++i) {
-        const int x = rng.range(0, W - 1), y = rng.range(70, 215);
-        wrapped(x, [&](int ox) {
-            img.set(ox, y, hex(0xf4f890));
-            img.set(ox - 1, y, hex(0x8aa040));
-            img.set(ox + 1, y, hex(0x8aa040));
-            img.set(ox, y - 1, hex(0x8aa040));
-            img.set(ox, y + 1, hex(0x8aa040));
-        });
-    }
     return finish(img);
 }
 
