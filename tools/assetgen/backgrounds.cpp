@@ -544,37 +544,40 @@ void lobes(Image& img, const std::vector<Lobe>& list, Rgb shadow, Rgb body, Rgb 
                 Rgb c = body;
                 if (!in_clump(l, x + rim / 2, y + rim))
                     c = shadow;
-                else if (!in_lobe(l, x - rim, y - rim))
+                else if (!in_lobe(l, x - rim - 1, y - rim))
                     c = lit;
                 img.at(((x % W) + W) % W, y) = c;
             }
 }
 
-// A mass of leaves: each lobe listed, then three smaller clumps hanging
-// from its lower edge, so the mass ends in scallops rather than in one
-// smooth curve.
-void leaf_mass(Image& img, const std::vector<Lobe>& list, Rgb shadow, Rgb body, Rgb lit, int rim = 2)
+// A mass of leaves: each lobe listed, and smaller clumps hanging from its
+// lower edge (or, for a bush, `hang` -1, rising from behind its upper
+// one), so the mass ends in scallops rather than in one smooth curve.
+void leaf_mass(Image& img, const std::vector<Lobe>& list, Rgb shadow, Rgb body, Rgb lit, int rim = 2, int hang = 1)
 {
     int turn = 0;
     for (const Lobe& l : list) {
         const int rx = std::max(4, l.rx * 2 / 5), ry = std::max(3, l.ry / 2);
         // Three ways the clumps hang, taken in turn so that no two
         // neighbours hang alike: three in a row, two apart, one large.
+        const int h = l.ry * hang;
         std::vector<Lobe> clumps = {l};
         switch (turn++ % 3) {
         case 0:
-            clumps.push_back({l.x - l.rx * 11 / 20, l.y + l.ry * 3 / 5, rx, ry});
-            clumps.push_back({l.x + l.rx / 8, l.y + l.ry * 4 / 5, rx, ry});
-            clumps.push_back({l.x + l.rx * 11 / 20, l.y + l.ry * 3 / 5, rx, ry});
+            clumps.push_back({l.x - l.rx * 11 / 20, l.y + h * 3 / 5, rx, ry});
+            clumps.push_back({l.x + l.rx / 8, l.y + h * 4 / 5, rx, ry});
+            clumps.push_back({l.x + l.rx * 11 / 20, l.y + h * 3 / 5, rx, ry});
             break;
         case 1:
-            clumps.push_back({l.x - l.rx * 2 / 5, l.y + l.ry * 7 / 10, rx + 1, ry});
-            clumps.push_back({l.x + l.rx * 9 / 20, l.y + l.ry / 2, rx, ry});
+            clumps.push_back({l.x - l.rx * 2 / 5, l.y + h * 7 / 10, rx + 1, ry});
+            clumps.push_back({l.x + l.rx * 9 / 20, l.y + h / 2, rx, ry});
             break;
         default:
-            clumps.push_back({l.x + l.rx * 3 / 10, l.y + l.ry * 7 / 10, l.rx * 11 / 20, ry + 1});
+            clumps.push_back({l.x + l.rx * 3 / 10, l.y + h * 7 / 10, l.rx * 11 / 20, ry + 1});
             break;
         }
+        if (hang < 0)
+            std::reverse(clumps.begin(), clumps.end());
         lobes(img, clumps, shadow, body, lit, rim);
     }
 }
@@ -679,17 +682,17 @@ Image jungle_background()
         lit_polygon(img, {{x + lean, 40}, {x + lean + w, 40}, {x + w + 2, 200}, {x - 2, 200}}, p.far, p.far_lit, 2);
     }
     // The far canopy, flat, where the far trees' tops are lost in the dark.
-    lobes(img,
-          {{20, 70, 30, 14}, {90, 78, 34, 12}, {170, 66, 28, 12}, {250, 80, 38, 14}, {330, 70, 26, 12},
-           {410, 82, 34, 13}, {490, 68, 30, 12}, {570, 78, 36, 14}, {650, 70, 28, 12}, {730, 84, 36, 13},
-           {810, 70, 30, 12}, {890, 80, 34, 13}},
-          p.air, p.air, p.air);
-    fill_rect(img, 0, 0, W, 60, p.air);
+    fill_rect(img, 0, 0, W, 62, p.air);
+    leaf_mass(img,
+              {{20, 60, 30, 12}, {90, 64, 34, 13}, {170, 58, 28, 10}, {250, 64, 38, 14}, {330, 60, 26, 10},
+               {410, 64, 34, 13}, {490, 58, 30, 10}, {570, 64, 36, 14}, {650, 60, 28, 10}, {730, 64, 36, 14},
+               {810, 60, 30, 10}, {890, 64, 34, 13}},
+              p.air, p.air, p.air);
     leaf_mass(img,
           {{0, 200, 34, 14}, {60, 196, 26, 12}, {130, 202, 40, 14}, {214, 196, 30, 13}, {290, 202, 36, 14},
            {372, 198, 28, 12}, {446, 202, 40, 14}, {530, 196, 30, 13}, {610, 202, 38, 14}, {690, 198, 28, 12},
            {770, 202, 40, 15}, {850, 196, 30, 13}, {920, 202, 34, 13}},
-          p.far, p.far, p.far_lit, 2);
+          p.far, p.far, p.far_lit, 2, -1);
 
     // Light falling through three gaps in the canopy, broad flat shafts
     // slanting away from the upper left: inside one, each paint of the air
@@ -723,14 +726,23 @@ Image jungle_background()
 
     // A ruin the forest took: a broken pillar, the lintel fallen from it,
     // and further on the last courses of a wall, all in mossy stone.
-    lit_polygon(img,
-                {{548, 212}, {548, 170}, {552, 164}, {556, 168}, {561, 158}, {566, 163}, {571, 160}, {574, 166},
-                 {574, 212}},
-                p.mist, p.far_lit, 4);
-    for (int y = 176; y < 212; y += 9)
-        hline(img, 549, 577, y, p.air);
-    lit_polygon(img, {{586, 200}, {620, 192}, {624, 205}, {590, 213}}, p.mist, p.far_lit, 3);
-    lobes(img, {{560, 160, 9, 4}, {600, 194, 8, 3}}, p.leaf, p.leaf, p.leaf_lit, 1);
+    // The pillar: its broken top as a line of points, a lit face, the
+    // body, a face turned from the light, and the joints of its drums.
+    const Pt broken[] = {{548, 170}, {552, 164}, {556, 168}, {561, 158}, {566, 163}, {571, 160}, {575, 166}};
+    for (std::size_t i = 0; i + 1 < std::size(broken); ++i) {
+        const Pt a = broken[i], b = broken[i + 1];
+        for (int x = a.x; x < b.x; ++x) {
+            const int top = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+            for (int y = top; y < 212; ++y) {
+                Rgb c = x < 552 ? p.far_lit : x > 570 ? p.mist : p.far;
+                if (y == top || (x < 571 && (y == 180 || y == 194)))
+                    c = y == top ? p.far_lit : p.mist;
+                img.at(x, y) = c;
+            }
+        }
+    }
+    lit_polygon(img, {{586, 200}, {620, 192}, {624, 205}, {590, 213}}, p.far, p.far_lit, 3);
+    lobes(img, {{553, 167, 5, 2}, {604, 196, 7, 2}}, p.leaf, p.leaf, p.leaf_lit, 1);
     const int wall[][4] = {{236, 196, 20, 8}, {257, 196, 16, 8}, {274, 200, 12, 4}, {230, 204, 18, 8},
                            {249, 204, 22, 8}, {272, 204, 18, 8}, {228, 188, 14, 8}, {243, 190, 10, 6}};
     for (const auto& s : wall)
