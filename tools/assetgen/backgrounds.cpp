@@ -561,7 +561,9 @@ void leaf_mass(Image& img, const std::vector<Lobe>& list, Rgb shadow, Rgb body, 
         // Three ways the clumps hang, taken in turn so that no two
         // neighbours hang alike: three in a row, two apart, one large.
         const int h = l.ry * hang;
-        std::vector<Lobe> clumps = {l};
+        // The lobe itself as two rounder clumps, the right one a little lower.
+        std::vector<Lobe> clumps = {{l.x - l.rx / 3, l.y - h / 8, l.rx * 2 / 3, l.ry},
+                                    {l.x + l.rx / 3, l.y + h / 8, l.rx * 2 / 3, l.ry}};
         switch (turn++ % 3) {
         case 0:
             clumps.push_back({l.x - l.rx * 11 / 20, l.y + h * 3 / 5, rx, ry});
