@@ -498,13 +498,14 @@ namespace {
 
 // The forest's paints. The air and the far trees are one ramp of misty
 // teal, so a shaft of light lifts each of them by one step; the leaves
-// (and the moss down the lit side of the near trunks) and the fireflies
-// have their own few. The lit leaves stay dark enough for the HUD's rows.
+// (and the moss down the lit side of the near trunks), the fireflies and
+// the flowers have their own few; the flowers' orange is the sunfruit's
+// shade, which keeps it a paint of the world's palette. The lit leaves stay dark enough for the HUD's rows.
 struct Wilds {
     Rgb deep = hex(0x102323), air = hex(0x183330), mist = hex(0x254843);
-    Rgb far = hex(0x335b53), far_lit = hex(0x40706d), sunlit = hex(0x58887b);
+    Rgb far = hex(0x335b53), far_lit = hex(0x40706d);
     Rgb shade = hex(0x081310), leaf = hex(0x15351d), leaf_lit = hex(0x2c5a24);
-    Rgb firefly = hex(0xffffaa);
+    Rgb firefly = hex(0xffffaa), flower = hex(0xf08a3a);
 };
 
 // A leaf mass, or a stone, or a bank of bushes: an ellipse at (x, y).
@@ -698,13 +699,13 @@ Image jungle_background()
 
     // Light falling through three gaps in the canopy, broad flat shafts
     // slanting away from the upper left: inside one, each paint of the air
-    // and the far trees is lifted one step.
+    // and the far trees is lifted one step (the far trees' lit side, the
+    // lightest, stays).
     struct Shaft {
         int x, w;
     };
     const Shaft shafts[] = {{148, 28}, {468, 36}, {766, 24}};
-    const std::pair<Rgb, Rgb> lift[] = {{p.deep, p.air},  {p.air, p.mist},         {p.mist, p.far},
-                                        {p.far, p.far_lit}, {p.far_lit, p.sunlit}};
+    const std::pair<Rgb, Rgb> lift[] = {{p.deep, p.air}, {p.air, p.mist}, {p.mist, p.far}, {p.far, p.far_lit}};
     for (int y = 30; y < 214; ++y)
         for (int x = 0; x < W; ++x)
             for (const Shaft& s : shafts) {
@@ -845,6 +846,18 @@ Image jungle_background()
     };
     for (const Frond& f : ferns)
         frond(img, f, p.leaf, p.leaf_lit);
+
+    // Flowers in the undergrowth, the only warm colour of the forest.
+    const Pt flowers[] = {{20, 204}, {158, 206}, {181, 200}, {424, 205}, {446, 201}, {520, 206},
+                          {712, 203}, {735, 207}, {800, 202}, {941, 205}};
+    for (const Pt& f : flowers)
+        wrapped(f.x, [&](int ox) {
+            img.set(ox - 1, f.y, p.flower);
+            img.set(ox + 1, f.y, p.flower);
+            img.set(ox, f.y - 1, p.flower);
+            img.set(ox, f.y + 1, p.flower);
+            img.set(ox, f.y, p.firefly);
+        });
 
     // Fireflies, a few placed sparks in the dark.
     const Pt flies[] = {{60, 120},  {150, 160}, {236, 104}, {300, 180}, {410, 132}, {498, 176},
