@@ -780,6 +780,11 @@ Image jungle_background()
             polygon_at(img, part, 0, p.leaf);
         for (const auto& part : shape)
             polygon_at(img, part, 3, p.shade);
+        // Ridges of bark catching the light on the lit half, each a
+        // line from (dx, top) down to (dx, bottom) on the trunk.
+        const int ridges[][3] = {{7, 70, 118}, {12, 128, 170}, {6, 150, 196}, {16, 84, 104}};
+        for (const auto& r : ridges)
+            wrapped(l + r[0], [&](int ox) { vline(img, ox, r[1], r[2], p.leaf); });
     }
 
     // Vines hanging from the canopy, and lianas looped between the trunks.
