@@ -496,11 +496,12 @@ Image ocean_background()
 
 namespace {
 
-// The forest's paints. The air and the far trees are one ramp of misty
-// teal, so a shaft of light lifts each of them by one step; the leaves
-// (and the moss down the lit side of the near trunks), the fireflies and
-// the flowers have their own few; the flowers' orange is the sunfruit's
-// shade, which keeps it a paint of the world's palette. The lit leaves stay dark enough for the HUD's rows.
+// The forest's paints, eleven of the ground's twelve. The air and the far
+// trees are one ramp of misty teal, so a shaft of light lifts each of them
+// by one step; the leaves (and the moss down the lit side of the near
+// trunks), the fireflies and the flowers have their own few. The lit
+// leaves stay dark enough for the HUD's rows; the flowers' orange is the
+// sunfruit's shade, which keeps it a paint of the world's palette.
 struct Wilds {
     Rgb deep = hex(0x102323), air = hex(0x183330), mist = hex(0x254843);
     Rgb far = hex(0x335b53), far_lit = hex(0x40706d);
@@ -508,7 +509,7 @@ struct Wilds {
     Rgb firefly = hex(0xffffaa), flower = hex(0xf08a3a);
 };
 
-// A leaf mass, or a stone, or a bank of bushes: an ellipse at (x, y).
+// A clump of leaves, of a bush or of moss: an ellipse at (x, y).
 struct Lobe {
     int x, y, rx, ry;
 };
@@ -558,13 +559,12 @@ void leaf_mass(Image& img, const std::vector<Lobe>& list, Rgb shadow, Rgb body, 
 {
     int turn = 0;
     for (const Lobe& l : list) {
-        const int rx = std::max(4, l.rx * 2 / 5), ry = std::max(3, l.ry / 2);
-        // Three ways the clumps hang, taken in turn so that no two
-        // neighbours hang alike: three in a row, two apart, one large.
-        const int h = l.ry * hang;
+        const int rx = std::max(4, l.rx * 2 / 5), ry = std::max(3, l.ry / 2), h = l.ry * hang;
         // The lobe itself as two rounder clumps, the right one a little lower.
         std::vector<Lobe> clumps = {{l.x - l.rx / 3, l.y - h / 8, l.rx * 2 / 3, l.ry},
                                     {l.x + l.rx / 3, l.y + h / 8, l.rx * 2 / 3, l.ry}};
+        // Three ways the smaller clumps hang, taken in turn so that no two
+        // neighbours hang alike: three in a row, two apart, one large.
         switch (turn++ % 3) {
         case 0:
             clumps.push_back({l.x - l.rx * 11 / 20, l.y + h * 3 / 5, rx, ry});
@@ -666,7 +666,8 @@ Image jungle_background()
     const Wilds p;
     const double turn = 2 * 3.14159265 / W;
     // The air in three flat bands: dark under the leaves, a pale band of
-    // mist at the height of the far trees' feet, darker again by the floor.
+    // mist in the middle, where the far trees fade, darker again by the
+    // floor.
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const double a = x * turn;
@@ -692,10 +693,10 @@ Image jungle_background()
                {810, 60, 30, 10}, {890, 64, 34, 13}},
               p.air, p.air, p.air);
     leaf_mass(img,
-          {{0, 200, 34, 14}, {60, 196, 26, 12}, {130, 202, 40, 14}, {214, 196, 30, 13}, {290, 202, 36, 14},
-           {372, 198, 28, 12}, {446, 202, 40, 14}, {530, 196, 30, 13}, {610, 202, 38, 14}, {690, 198, 28, 12},
-           {770, 202, 40, 15}, {850, 196, 30, 13}, {920, 202, 34, 13}},
-          p.far, p.far, p.far_lit, 2, -1);
+              {{0, 200, 34, 14}, {60, 196, 26, 12}, {130, 202, 40, 14}, {214, 196, 30, 13}, {290, 202, 36, 14},
+               {372, 198, 28, 12}, {446, 202, 40, 14}, {530, 196, 30, 13}, {610, 202, 38, 14}, {690, 198, 28, 12},
+               {770, 202, 40, 15}, {850, 196, 30, 13}, {920, 202, 34, 13}},
+              p.far, p.far, p.far_lit, 2, -1);
 
     // Light falling through three gaps in the canopy, broad flat shafts
     // slanting away from the upper left: inside one, each paint of the air
@@ -827,19 +828,18 @@ Image jungle_background()
            {700, 30, 40, 14}, {860, 34, 66, 16}},
           p.shade, p.leaf, p.leaf, 3);
     leaf_mass(img,
-          {{-10, 30, 30, 18}, {190, 36, 24, 15},
-           {270, 40, 26, 16}, {350, 44, 26, 15}, {425, 38, 20, 12}, {512, 40, 22, 14}, {590, 42, 28, 17},
-           {672, 46, 24, 14}, {712, 36, 22, 13}, {800, 38, 22, 13}, {878, 40, 26, 16}, {950, 42, 22, 14},
-           {70, 38, 24, 15}},
-          p.shade, p.leaf, p.leaf_lit, 2);
+              {{-10, 30, 30, 18}, {70, 38, 24, 15}, {190, 36, 24, 15}, {270, 40, 26, 16}, {350, 44, 26, 15},
+               {425, 38, 20, 12}, {512, 40, 22, 14}, {590, 42, 28, 17}, {672, 46, 24, 14}, {712, 36, 22, 13},
+               {800, 38, 22, 13}, {878, 40, 26, 16}, {950, 42, 22, 14}},
+              p.shade, p.leaf, p.leaf_lit, 2);
     leaf_mass(img,
-          {{30, 44, 26, 16}, {105, 48, 22, 14}, {228, 50, 28, 17}, {310, 56, 30, 18}, {392, 52, 24, 14},
-           {548, 54, 26, 16}, {632, 58, 26, 16}, {838, 52, 26, 16}, {918, 56, 24, 15}},
-          p.shade, p.leaf, p.leaf_lit, 2);
+              {{30, 44, 26, 16}, {105, 48, 22, 14}, {228, 50, 28, 17}, {310, 56, 30, 18}, {392, 52, 24, 14},
+               {548, 54, 26, 16}, {632, 58, 26, 16}, {838, 52, 26, 16}, {918, 56, 24, 15}},
+              p.shade, p.leaf, p.leaf_lit, 2);
     leaf_mass(img,
-          {{48, 60, 16, 10}, {88, 62, 14, 9}, {250, 68, 16, 10}, {292, 72, 12, 8}, {330, 74, 18, 10},
-           {570, 70, 14, 9}, {650, 76, 16, 9}, {862, 68, 14, 9}, {935, 70, 12, 8}},
-          p.shade, p.leaf, p.leaf_lit, 2);
+              {{48, 60, 16, 10}, {88, 62, 14, 9}, {250, 68, 16, 10}, {292, 72, 12, 8}, {330, 74, 18, 10},
+               {570, 70, 14, 9}, {650, 76, 16, 9}, {862, 68, 14, 9}, {935, 70, 12, 8}},
+              p.shade, p.leaf, p.leaf_lit, 2);
 
     // Ferns along the floor, in clumps between the roots.
     const Frond ferns[] = {
