@@ -896,8 +896,8 @@ int glow_at(int x, int y)
     int level = 0;
     for (const int fx : kFurnaces) {
         const double dx = strip_dx(x, fx), dy = y - kMouthY;
-        const double inner = (dx / 74) * (dx / 74) + (dy / 52) * (dy / 52);
-        const double outer = (dx / 116) * (dx / 116) + (dy / 84) * (dy / 84);
+        const double inner = (dx / 60) * (dx / 60) + (dy / 40) * (dy / 40);
+        const double outer = (dx / 98) * (dx / 98) + (dy / 66) * (dy / 66);
         level = std::max(level, inner < 1 ? 2 : outer < 1 ? 1 : 0);
     }
     return level;
@@ -957,6 +957,9 @@ struct Form {
     std::function<bool(int, int)> solid;
     std::function<bool(int, int)> dark = [](int, int) { return false; };
     std::function<bool(int, int)> glint = [](int, int) { return false; };
+    // A form that runs the strip's whole width, its test repeating every
+    // strip: it is laid once, not wrapped, so its ends meet at the seam.
+    bool across = false;
 };
 
 void iron_form(Image& img, int ox, int oy, const Form& f)
@@ -985,7 +988,10 @@ void iron_form(Image& img, int ox, int oy, const Form& f)
             } else {
                 c = f.dark(fx, fy) ? kPlate : kIron;
             }
-            wrapped(ox + fx, [&](int sx) { img.set(sx, oy + fy, c); });
+            if (!f.across)
+                wrapped(ox + fx, [&](int sx) { img.set(sx, oy + fy, c); });
+            else if (fx >= 0 && fx < W)
+                img.set(ox + fx, oy + fy, c);
         }
 }
 
@@ -1065,6 +1071,7 @@ void roof_truss(Image& img)
                return std::abs((y - 28) * 16 / 12 - strut) <= 1;
            }};
     f.dark = [](int, int y) { return y > 40; };
+    f.across = true;
     iron_form(img, 0, 0, f);
 }
 
@@ -1103,6 +1110,12 @@ void pipe_run(Image& img, int y, int r, int joint_from, int joint_every)
         const int rr = flange ? r + 1 : r;
         for (int k = -rr; k <= rr; ++k) {
             Rgb c = band(k * r / rr);
+            // Near a furnace the fire lights the pipe's upper side.
+            const int g = glow_at(x, y + k);
+            if (g && c == kGlint)
+                c = g == 2 ? kFlame : kEmber;
+            else if (g == 2 && c == kLit)
+                c = kEmber;
             if (flange && k != -rr && k != rr)
                 c = j == 0 ? kLit : j == 3 ? kShadow : c;
             if (flange && (k == -rr || k == rr))
@@ -1154,6 +1167,29 @@ void furnace(Image& img, int cx)
     housing.dark = [](int dx, int) { return dx > 4; };
     housing.glint = [](int dx, int y) { return y >= kTop && dx < -kHalf + 3; };
     iron_form(img, cx, 0, housing);
+    // A heavy frame round the arch, and rivets along the housing's top and
+    // down its sides.
+    Form frame{-kMouth - 4, kArch - kMouth - 4, kMouth + 4, kFloor, [&](int dx, int y) {
+                   if (y >= kFloor || mouth(dx, y))
+                       return false;
+                   const int reach = kMouth + 3;
+                   return y >= kArch ? std::abs(dx) < reach : dx * dx + (y - kArch) * (y - kArch) < reach * reach;
+               }};
+    frame.dark = [](int dx, int y) { return dx > 0 && y > kArch - 8; };
+    frame.glint = [](int dx, int y) { return dx < -kMouth / 2 && y < kArch - 10; };
+    iron_form(img, cx, 0, frame);
+    auto rivet = [&](int dx, int y) {
+        wrapped(cx + dx, [&](int sx) {
+            hline(img, sx, sx + 1, y, kLit);
+            hline(img, sx, sx + 1, y + 1, kShadow);
+        });
+    };
+    for (int dx = -kHalf + 4; dx < kHalf - 4; dx += 8)
+        rivet(dx, kTop + 3);
+    for (int y = kTop + 12; y < kFloor - 6; y += 10) {
+        rivet(-kHalf + 4, y);
+        rivet(kHalf - 6, y);
+    }
     static constexpr int kTongue[] = {1, 2, 4, 6, 7, 6, 4, 3, 4, 7, 10, 12, 10, 7, 5, 3, 2, 3, 5, 8, 6, 3,
                                       2, 4, 7, 9, 8, 5, 3, 2, 4, 6, 9, 11, 9, 6, 4, 3, 5, 6, 4, 2, 1, 1};
     for (int y = kArch - kMouth; y < kFloor; ++y)
