@@ -1081,7 +1081,7 @@ void chain(Image& img, int x, int length)
 {
     static const char* const link[] = {".l.", "l.s", "l.s", ".s.", ".l.", ".l."};
     static const char* const hook[] = {".ls..", ".l.s.", ".l..s", "..l.s", "...ls", "..sl."};
-    auto ink = [](char ch) { return ch == 'l' ? kLit : kShadow; };
+    auto ink = [](char ch) { return ch == 'l' ? kGlint : kShadow; };
     wrapped(x, [&](int ox) {
         int y = 44;
         for (; y < 44 + length; ++y) {
