@@ -885,19 +885,26 @@ const Rgb kEmber = hex(0x6a2a12);   // their rims, and the dark of the fire
 const Rgb kFlame = hex(0xb8501a);   // the fire
 const Rgb kBlaze = hex(0xf0a040);   // the fire's bed
 
-// How near a furnace's light a pixel of the wall is: 0 in the dark, 1 in
-// the outer ring of its glow, 2 in the inner one. The rings are flat, with
-// clean elliptic edges, centred on each furnace's mouth.
-constexpr int kFurnaces[] = {450, 900};
+// The furnaces on the floor: where each stands, the half width of its
+// housing, the half width of its arched mouth, the top of its housing and
+// the half width of its flue. A great one and a lesser one.
+struct Furnace {
+    int x, half, mouth, top, flue;
+};
+const Furnace kFurnaces[] = {{450, 40, 22, 132, 14}, {900, 32, 15, 148, 11}};
 constexpr int kMouthY = 190;
 
+// How near a furnace's light a pixel of the wall is: 0 in the dark, 1 in
+// the outer ring of its glow, 2 in the inner one. The rings are flat, with
+// clean elliptic edges, centred on each furnace's mouth and as wide as the
+// mouth is.
 int glow_at(int x, int y)
 {
     int level = 0;
-    for (const int fx : kFurnaces) {
-        const double dx = strip_dx(x, fx), dy = y - kMouthY;
-        const double inner = (dx / 60) * (dx / 60) + (dy / 40) * (dy / 40);
-        const double outer = (dx / 98) * (dx / 98) + (dy / 66) * (dy / 66);
+    for (const Furnace& f : kFurnaces) {
+        const double dx = strip_dx(x, f.x) / f.mouth, dy = (y - kMouthY) / static_cast<double>(f.mouth);
+        const double inner = (dx / 2.7) * (dx / 2.7) + (dy / 1.8) * (dy / 1.8);
+        const double outer = (dx / 4.45) * (dx / 4.45) + (dy / 3.0) * (dy / 3.0);
         level = std::max(level, inner < 1 ? 2 : outer < 1 ? 1 : 0);
     }
     return level;
@@ -932,10 +939,13 @@ void plate_wall(Image& img)
             for (int y = c.top; y < c.bottom; ++y)
                 for (int x = x0; x < x1; ++x) {
                     const int px = x - x0, py = y - c.top;
-                    const int ink = px == 0 || py == 0                                   ? 0
-                                    : px == 1 || py == 1                                 ? 3
-                                    : px == x1 - x0 - 1 || py == c.bottom - c.top - 1    ? 1
-                                                                                         : 2;
+                    int ink = 2;
+                    if (px == 0 || py == 0)
+                        ink = 0;
+                    else if (px == 1 || py == 1)
+                        ink = 3;
+                    else if (px == x1 - x0 - 1 || py == c.bottom - c.top - 1)
+                        ink = 1;
                     // Rivets: two pixels of light over two of shadow.
                     const int rx = (px - 5) % 10;
                     const bool rivet = px >= 5 && px < x1 - x0 - 5 && rx < 2 && (py == 4 || py == 5);
@@ -1147,11 +1157,11 @@ void riser(Image& img, int x, int from_y, int valve_y)
 // roof, and an arched mouth in which the fire burns in flat bands: the dark
 // of the fire under the arch, the flames, and the blazing bed, whose tongues
 // are written out column by column.
-void furnace(Image& img, int cx)
+void furnace(Image& img, const Furnace& f)
 {
-    constexpr int kHalf = 40, kMouth = 22, kTop = 132, kFloor = 206;
-    constexpr int kArch = kMouthY - 6;
-    auto mouth = [](int dx, int y) {
+    constexpr int kFloor = 206, kArch = kMouthY - 6;
+    const int cx = f.x, kHalf = f.half, kMouth = f.mouth, kTop = f.top, kFlue = f.flue;
+    auto mouth = [=](int dx, int y) {
         return y < kFloor && std::abs(dx) < kMouth &&
                (y >= kArch || dx * dx + (y - kArch) * (y - kArch) < kMouth * kMouth);
     };
@@ -1161,11 +1171,11 @@ void furnace(Image& img, int cx)
                      if (y >= kTop)
                          return std::abs(dx) < kHalf;
                      if (y >= kTop - 20) // the hood narrows to the flue
-                         return std::abs(dx) < 14 + (y - (kTop - 20)) * (kHalf - 14) / 20;
-                     return std::abs(dx) < 14 && (y - 44) % 22 != 21;
+                         return std::abs(dx) < kFlue + (y - (kTop - 20)) * (kHalf - kFlue) / 20;
+                     return std::abs(dx) < kFlue && (y - 44) % 22 != 21;
                  }};
     housing.dark = [](int dx, int) { return dx > 4; };
-    housing.glint = [](int dx, int y) { return y >= kTop && dx < -kHalf + 3; };
+    housing.glint = [=](int dx, int y) { return y >= kTop && dx < -kHalf + 3; };
     iron_form(img, cx, 0, housing);
     // A heavy frame round the arch, and rivets along the housing's top and
     // down its sides.
@@ -1175,8 +1185,8 @@ void furnace(Image& img, int cx)
                    const int reach = kMouth + 3;
                    return y >= kArch ? std::abs(dx) < reach : dx * dx + (y - kArch) * (y - kArch) < reach * reach;
                }};
-    frame.dark = [](int dx, int y) { return dx > 0 && y > kArch - 8; };
-    frame.glint = [](int dx, int y) { return dx < -kMouth / 2 && y < kArch - 10; };
+    frame.dark = [=](int dx, int y) { return dx > 0 && y > kArch - 8; };
+    frame.glint = [=](int dx, int y) { return dx < -kMouth / 2 && y < kArch - 10; };
     iron_form(img, cx, 0, frame);
     auto rivet = [&](int dx, int y) {
         wrapped(cx + dx, [&](int sx) {
@@ -1190,13 +1200,20 @@ void furnace(Image& img, int cx)
         rivet(-kHalf + 4, y);
         rivet(kHalf - 6, y);
     }
+    // Vents over the arch, the fire showing through them.
+    for (int k = -1; k <= 1; ++k)
+        wrapped(cx + k * 8 - 2, [&](int sx) {
+            hline(img, sx, sx + 4, kTop + 9, kSoot);
+            hline(img, sx, sx + 4, kTop + 10, kEmber);
+            hline(img, sx, sx + 4, kTop + 11, kFlame);
+        });
     static constexpr int kTongue[] = {1, 2, 4, 6, 7, 6, 4, 3, 4, 7, 10, 12, 10, 7, 5, 3, 2, 3, 5, 8, 6, 3,
                                       2, 4, 7, 9, 8, 5, 3, 2, 4, 6, 9, 11, 9, 6, 4, 3, 5, 6, 4, 2, 1, 1};
     for (int y = kArch - kMouth; y < kFloor; ++y)
         for (int dx = -kMouth + 1; dx < kMouth; ++dx) {
             if (!mouth(dx, y))
                 continue;
-            const int tongue = kTongue[dx + kMouth - 1];
+            const int tongue = kTongue[(dx + kMouth - 1) % 44];
             const int depth = kFloor - y;
             const Rgb c = depth <= 5 + tongue / 2 ? kBlaze : depth <= 12 + tongue ? kFlame : kEmber;
             wrapped(cx + dx, [&](int sx) { img.set(sx, y, c); });
@@ -1241,8 +1258,8 @@ Image citadel_background()
     pipe_run(img, 186, 4, 20, 120);
     pipe_run(img, 197, 3, 80, 96);
     riser(img, 548, 182, 118);
-    for (const int fx : kFurnaces)
-        furnace(img, fx);
+    for (const Furnace& f : kFurnaces)
+        furnace(img, f);
     deck(img);
     roof_truss(img);
     const int chains[][2] = {{104, 44}, {380, 70}, {626, 36}, {664, 58}, {760, 48}, {940, 30}};
