@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "level_themes.h"
 #include "noise.h"
@@ -957,6 +958,17 @@ void plate_wall(Image& img)
     }
 }
 
+// The ink a pixel of the citadel takes in a form's shadow: the next darker.
+Rgb in_shadow(Rgb c)
+{
+    const std::pair<Rgb, Rgb> steps[] = {{kShadow, kSoot}, {kPlate, kShadow}, {kLit, kShadow}, {kIron, kPlate},
+                                         {kWarm, kPlate},  {kEmber, kWarm},   {kFlame, kEmber}};
+    for (const auto& [from, to] : steps)
+        if (c == from)
+            return to;
+    return c;
+}
+
 // A form of the machinery, given as a test of its pixels relative to (ox,
 // oy) over the box [x0, x1) x [y0, y1): a dark outline where it meets the
 // wall, a lit rim where its edge faces the upper left (a glint where
@@ -967,6 +979,9 @@ struct Form {
     std::function<bool(int, int)> solid;
     std::function<bool(int, int)> dark = [](int, int) { return false; };
     std::function<bool(int, int)> glint = [](int, int) { return false; };
+    // Thin parts (a lattice's struts) are laid in the body's ink alone: lit
+    // and shadowed rims on a line two pixels wide only make it ragged.
+    std::function<bool(int, int)> thin = [](int, int) { return false; };
     // A form that runs the strip's whole width, its test repeating every
     // strip: it is laid once, not wrapped, so its ends meet at the seam.
     bool across = false;
@@ -983,6 +998,24 @@ void iron_form(Image& img, int ox, int oy, const Form& f)
     auto in = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < w && y < h && mask[static_cast<std::size_t>(y * w + x)];
     };
+    auto put = [&](int fx, int fy, Rgb c) {
+        if (!f.across)
+            wrapped(ox + fx, [&](int sx) { img.set(sx, oy + fy, c); });
+        else if (fx >= 0 && fx < W)
+            img.set(ox + fx, oy + fy, c);
+    };
+    // The form's shadow falls on what lies behind it, two pixels down and
+    // to the right: each ink there takes the next darker one.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (in(x, y) || !in(x - 2, y - 2))
+                continue;
+            const int fx = f.x0 + x - 2, fy = f.y0 + y - 2;
+            const int sx = ((ox + fx) % W + W) % W;
+            if (!img.inside(sx, oy + fy))
+                continue;
+            put(fx, fy, in_shadow(img.get(sx, oy + fy)));
+        }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int fx = f.x0 + x - 2, fy = f.y0 + y - 2;
@@ -991,6 +1024,8 @@ void iron_form(Image& img, int ox, int oy, const Form& f)
                 if (!in(x - 1, y) && !in(x + 1, y) && !in(x, y - 1) && !in(x, y + 1))
                     continue;
                 c = kSoot;
+            } else if (f.thin(fx, fy)) {
+                c = kIron;
             } else if (!in(x - 1, y) || !in(x, y - 1)) {
                 c = f.glint(fx, fy) ? kGlint : kLit;
             } else if (!in(x + 1, y) || !in(x, y + 1)) {
@@ -998,10 +1033,7 @@ void iron_form(Image& img, int ox, int oy, const Form& f)
             } else {
                 c = f.dark(fx, fy) ? kPlate : kIron;
             }
-            if (!f.across)
-                wrapped(ox + fx, [&](int sx) { img.set(sx, oy + fy, c); });
-            else if (fx >= 0 && fx < W)
-                img.set(ox + fx, oy + fy, c);
+            put(fx, fy, c);
         }
 }
 
@@ -1061,6 +1093,7 @@ void pylon(Image& img, int x)
                return std::abs(dx - strut) <= 1;
            }};
     f.dark = [](int dx, int) { return dx > 8; };
+    f.thin = [](int dx, int y) { return dx >= 3 && dx <= 12 && y >= 52 && y < 198; };
     iron_form(img, x, 0, f);
 }
 
@@ -1081,6 +1114,7 @@ void roof_truss(Image& img)
                return std::abs((y - 28) * 16 / 12 - strut) <= 1;
            }};
     f.dark = [](int, int y) { return y > 40; };
+    f.thin = [](int, int y) { return y >= 28 && y <= 39; };
     f.across = true;
     iron_form(img, 0, 0, f);
 }
