@@ -1038,7 +1038,8 @@ void iron_form(Image& img, int ox, int oy, const Form& f)
 }
 
 // A gear wheel: a rim with its teeth, a hub on its axle and spokes between
-// the lightening holes, through which the wall shows. `turn` sets where the
+// the lightening holes, through which the wall shows (a wheel without
+// spokes has a solid web). `turn` sets where the
 // teeth and the spokes stand, in parts of a turn.
 struct Gear {
     int x, y, root, teeth, spokes;
@@ -1064,7 +1065,7 @@ void gear(Image& img, const Gear& g)
                }
                if (d > g.root - rim)
                    return true;
-               if (d < hub)
+               if (d < hub || g.spokes == 0) // a small wheel's web is solid
                    return d >= 2.5;
                for (int k = 0; k < g.spokes; ++k) {
                    const double s = (k / static_cast<double>(g.spokes) + g.turn) * kTurn;
@@ -1279,14 +1280,16 @@ void deck(Image& img)
 Image citadel_background()
 {
     Image img(W, H, kSoot);
-    // Far to near: the wall of plates warmed round the furnaces' mouths,
-    // the great gears half hidden by the roof, the floor and each other, the
-    // girders, the pipes, the furnaces, the roof's truss and its chains.
+    // Far to near: the wall of plates warmed round the furnaces' mouths;
+    // the gears, a great wheel half hidden by the roof and two pairs in
+    // mesh, one of them sunk behind the floor; the girders, the pipes, the
+    // furnaces, the roof's truss and its chains.
     plate_wall(img);
     gear(img, {600, 40, 78, 20, 6, 0.02});
     gear(img, {190, 172, 62, 16, 5, 0.05});
     gear(img, {272, 110, 30, 10, 4, 0.11});
     gear(img, {806, 118, 34, 12, 4, 0.0});
+    gear(img, {843, 156, 14, 7, 0, 0.04});
     for (const int x : {40, 330, 700})
         pylon(img, x);
     pipe_run(img, 186, 4, 20, 120);
