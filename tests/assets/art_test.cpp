@@ -1,6 +1,7 @@
 // The art direction held as measures over the data (docs/art.md): no dither
 // over surfaces, a small palette a world, blocks that stand out from their
-// world, and blocks dark enough for the HUD's grey texts drawn over them.
+// world and a play area darker than them, and blocks dark enough for the
+// HUD's grey texts drawn over them.
 // Every figure is taken on the picture as the screen holds it, each colour
 // cut to the 16-bit display format (5-6-5).
 #include <SDL.h>
@@ -193,7 +194,22 @@ TEST(SurfaceMeasure, TellsDitherAndNoiseFromBands)
 // ------------------------------------------------------ a world's palette
 
 
-class WorldArt : public testing::TestWithParam<World> {};
+class WorldArt : public testing::TestWithParam<World> {
+protected:
+    // The share, in per cent, of the background's play area (between the
+    // HUD's two bands) whose pixels pass `counts`.
+    template <typename Counts>
+    static double play_area_share(const Picture& bg, Counts counts)
+    {
+        long passing = 0, all = 0;
+        for (int y = 24; y < 216; ++y)
+            for (int x = 0; x < bg.w; ++x) {
+                passing += counts(bg.at(x, y));
+                ++all;
+            }
+        return 100.0 * passing / all;
+    }
+};
 
 // A world is painted from one palette: its background (with the HUD's
 // bands), its block and its item together hold at most 24 colours.
@@ -234,18 +250,37 @@ TEST_P(WorldArt, PlayAreaStaysClearOfTheBlocksColour)
     r /= count;
     g /= count;
     b /= count;
-    long near = 0, all = 0;
-    for (int y = 24; y < 216; ++y)
-        for (int x = 0; x < bg.w; ++x) {
-            const Rgb565& c = bg.at(x, y);
-            const double d = std::sqrt((c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b));
-            near += d < 40.0;
-            ++all;
-        }
-    const double share = 100.0 * near / all;
+    const double share = play_area_share(bg, [&](const Rgb565& c) {
+        return std::sqrt((c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b)) < 40.0;
+    });
     std::printf("[ blocks   ] %-12s %5.1f%% of the play area near the block's (%.0f, %.0f, %.0f)\n",
                 GetParam().name, share, r, g, b);
     EXPECT_LE(share, 10.0) << "background" << n << ".png melts into block" << n << ".bmp";
+}
+
+// The play area is darker than the columns, so that they are what the eye
+// finds: at most a twentieth of the background between the HUD's two bands
+// is lighter than the block's mean luminance (a furnace's fire, a glint).
+TEST_P(WorldArt, PlayAreaStaysDarkerThanTheBlock)
+{
+    const std::string n = std::to_string(GetParam().n);
+    const Picture block = load("block" + n + ".bmp");
+    const Picture bg = load("background" + n + ".png");
+    ASSERT_GT(block.w, 0);
+    ASSERT_EQ(bg.w, 1280);
+    double sum = 0;
+    long count = 0;
+    for (const Rgb565& c : block.px)
+        if (!c.key) {
+            sum += luminance(c);
+            ++count;
+        }
+    ASSERT_GT(count, 0);
+    const double mean = sum / static_cast<double>(count);
+    const double share = play_area_share(bg, [mean](const Rgb565& c) { return luminance(c) > mean; });
+    std::printf("[ blocks   ] %-12s %5.1f%% of the play area lighter than the block (%.3f)\n", GetParam().name,
+                share, mean);
+    EXPECT_LE(share, 5.0) << "background" << n << ".png outshines block" << n << ".bmp";
 }
 
 // "speed: N" and "COMBO: N" are drawn in grey 200 over the columns too: at

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "level_themes.h"
 #include "noise.h"
@@ -1114,148 +1115,434 @@ Image magma_background()
 
 namespace {
 
-void gear(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb edge, Rgb hole)
+// The citadel's inks. Its iron leans to rust, away from the blocks' grey
+// steel, and stays dark; the furnaces' light warms the plates around them.
+const Rgb kSoot = hex(0x060408);    // outlines, seams, the deepest gaps
+const Rgb kShadow = hex(0x120a0c);  // edges turned from the light
+const Rgb kPlate = hex(0x1e1214);   // the far wall's plates
+const Rgb kIron = hex(0x30201a);    // the machinery's body, the plates' lit rim
+const Rgb kLit = hex(0x503424);     // edges towards the light
+const Rgb kGlint = hex(0x784a2c);   // the few places the light strikes
+const Rgb kWarm = hex(0x3a1a10);    // plates in a furnace's light
+const Rgb kEmber = hex(0x6a2a12);   // their rims, and the dark of the fire
+const Rgb kFlame = hex(0xb8501a);   // the fire
+const Rgb kBlaze = hex(0xf0a040);   // the fire's bed
+
+// The furnaces on the floor: where each stands, the half width of its
+// housing, the half width of its arched mouth, the top of its housing and
+// the half width of its flue. A great one and a lesser one.
+struct Furnace {
+    int x, half, mouth, top, flue;
+};
+const Furnace kFurnaces[] = {{450, 40, 22, 132, 14}, {900, 32, 15, 148, 11}};
+constexpr int kMouthY = 190;
+
+// How near a furnace's light a pixel of the wall is: 0 in the dark, 1 in
+// the outer ring of its glow, 2 in the inner one. The rings are flat, with
+// clean elliptic edges, centred on each furnace's mouth and as wide as the
+// mouth is.
+int glow_at(int x, int y)
 {
-    wrapped(cx, [&](int ox) {
-        for (int y = -r - 4; y <= r + 4; ++y)
-            for (int x = -r - 4; x <= r + 4; ++x) {
-                const double d = std::hypot(x, y);
-                const double a = std::atan2(y, x);
-                const bool tooth = std::cos(a * teeth) > 0.2;
-                const double outer = tooth ? r + 4 : r;
-                if (d > outer)
+    int level = 0;
+    for (const Furnace& f : kFurnaces) {
+        const double dx = strip_dx(x, f.x) / f.mouth, dy = (y - kMouthY) / static_cast<double>(f.mouth);
+        const double inner = (dx / 2.7) * (dx / 2.7) + (dy / 1.8) * (dy / 1.8);
+        const double outer = (dx / 4.45) * (dx / 4.45) + (dy / 3.0) * (dy / 3.0);
+        level = std::max(level, inner < 1 ? 2 : outer < 1 ? 1 : 0);
+    }
+    return level;
+}
+
+// The far wall: courses of great plates, each course's seams written out
+// (x where a plate begins; the last plate runs round the strip's end to the
+// first seam). Every plate has a dark seam above and to its left, a lit rim
+// inside it there, a shadowed lower and right edge, and a row of rivets
+// under its top edge.
+struct Course {
+    int top, bottom;
+    std::vector<int> seams;
+};
+
+void plate_wall(Image& img)
+{
+    const Course courses[] = {
+        {44, 84, {0, 88, 200, 264, 376, 480, 560, 672, 760, 864}},
+        {84, 118, {40, 136, 232, 312, 424, 528, 616, 720, 808, 912}},
+        {118, 160, {0, 72, 176, 288, 352, 456, 584, 640, 744, 848}},
+        {160, 206, {56, 152, 240, 344, 432, 520, 600, 704, 792, 888}},
+    };
+    // Seam, shadow, body, rim, by the furnace light.
+    const Rgb inks[3][4] = {{kSoot, kShadow, kPlate, kIron}, {kShadow, kPlate, kWarm, kEmber},
+                            {kPlate, kWarm, kEmber, kFlame}};
+    for (const Course& c : courses) {
+        const std::size_t n = c.seams.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const int x0 = c.seams[i];
+            const int x1 = i + 1 < n ? c.seams[i + 1] : c.seams[0] + W;
+            for (int y = c.top; y < c.bottom; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const int px = x - x0, py = y - c.top;
+                    int ink = 2;
+                    if (px == 0 || py == 0)
+                        ink = 0;
+                    else if (px == 1 || py == 1)
+                        ink = 3;
+                    else if (px == x1 - x0 - 1 || py == c.bottom - c.top - 1)
+                        ink = 1;
+                    // Rivets: two pixels of light over two of shadow.
+                    const int rx = (px - 5) % 10;
+                    const bool rivet = px >= 5 && px < x1 - x0 - 5 && rx < 2 && (py == 4 || py == 5);
+                    const int wx = x % W;
+                    const Rgb* lit = inks[glow_at(wx, y)];
+                    img.at(wx, y) = rivet ? (py == 4 ? lit[3] : lit[1]) : lit[ink];
+                }
+        }
+    }
+}
+
+// The ink a pixel of the citadel takes in a form's shadow: the next darker.
+Rgb in_shadow(Rgb c)
+{
+    const std::pair<Rgb, Rgb> steps[] = {{kShadow, kSoot}, {kPlate, kShadow}, {kLit, kShadow}, {kIron, kPlate},
+                                         {kWarm, kPlate},  {kEmber, kWarm},   {kFlame, kEmber}};
+    for (const auto& [from, to] : steps)
+        if (c == from)
+            return to;
+    return c;
+}
+
+// A form of the machinery, given as a test of its pixels relative to (ox,
+// oy) over the box [x0, x1) x [y0, y1): a dark outline where it meets the
+// wall, a lit rim where its edge faces the upper left (a glint where
+// `glint` says), a shadowed rim where it faces the lower right, and its
+// body, darker on the side `dark` says is turned from the light.
+struct Form {
+    int x0, y0, x1, y1;
+    std::function<bool(int, int)> solid;
+    std::function<bool(int, int)> dark = [](int, int) { return false; };
+    std::function<bool(int, int)> glint = [](int, int) { return false; };
+    // Thin parts (a lattice's struts) are laid in the body's ink alone: lit
+    // and shadowed rims on a line two pixels wide only make it ragged.
+    std::function<bool(int, int)> thin = [](int, int) { return false; };
+    // A form that runs the strip's whole width, its test repeating every
+    // strip: it is laid once, not wrapped, so its ends meet at the seam.
+    bool across = false;
+};
+
+void iron_form(Image& img, int ox, int oy, const Form& f)
+{
+    const int w = f.x1 - f.x0 + 4, h = f.y1 - f.y0 + 4;
+    std::vector<char> mask(static_cast<std::size_t>(w * h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x >= 2 && y >= 2 && x < w - 2 && y < h - 2)
+                mask[static_cast<std::size_t>(y * w + x)] = f.solid(f.x0 + x - 2, f.y0 + y - 2);
+    auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && mask[static_cast<std::size_t>(y * w + x)];
+    };
+    auto put = [&](int fx, int fy, Rgb c) {
+        if (!f.across)
+            wrapped(ox + fx, [&](int sx) { img.set(sx, oy + fy, c); });
+        else if (fx >= 0 && fx < W)
+            img.set(ox + fx, oy + fy, c);
+    };
+    // The form's shadow falls on what lies behind it, two pixels down and
+    // to the right: each ink there takes the next darker one.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (in(x, y) || !in(x - 2, y - 2))
+                continue;
+            const int fx = f.x0 + x - 2, fy = f.y0 + y - 2;
+            const int sx = ((ox + fx) % W + W) % W;
+            if (!img.inside(sx, oy + fy))
+                continue;
+            put(fx, fy, in_shadow(img.get(sx, oy + fy)));
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int fx = f.x0 + x - 2, fy = f.y0 + y - 2;
+            Rgb c;
+            if (!in(x, y)) {
+                if (!in(x - 1, y) && !in(x + 1, y) && !in(x, y - 1) && !in(x, y + 1))
                     continue;
-                Rgb c = body;
-                if (d > outer - 1.5)
-                    c = edge;
-                if (d < r * 0.35)
-                    c = d < r * 0.18 ? hole : edge;
-                // Spokes between lightening holes.
-                else if (d < r * 0.78 && std::cos(a * 5) < -0.3)
-                    c = hole;
-                img.set(ox + x, cy + y, c);
+                c = kSoot;
+            } else if (f.thin(fx, fy)) {
+                c = kIron;
+            } else if (!in(x - 1, y) || !in(x, y - 1)) {
+                c = f.glint(fx, fy) ? kGlint : kLit;
+            } else if (!in(x + 1, y) || !in(x, y + 1)) {
+                c = kShadow;
+            } else {
+                c = f.dark(fx, fy) ? kPlate : kIron;
             }
+            put(fx, fy, c);
+        }
+}
+
+// A gear wheel: a rim with its teeth, a hub on its axle and spokes between
+// the lightening holes, through which the wall shows (a wheel without
+// spokes has a solid web). `turn` sets where the
+// teeth and the spokes stand, in parts of a turn.
+struct Gear {
+    int x, y, root, teeth, spokes;
+    double turn;
+};
+
+void gear(Image& img, const Gear& g)
+{
+    constexpr double kTurn = 2 * 3.14159265358979;
+    const int tooth = std::max(4, g.root / 7), rim = std::max(4, g.root / 6);
+    const int hub = g.root * 3 / 10, spoke = std::max(2, g.root / 11);
+    const int tip = g.root + tooth;
+    Form f{-tip, -tip, tip + 1, tip + 1, [=](int x, int y) {
+               const double d = std::hypot(x, y);
+               if (d > tip)
+                   return false;
+               const double a = std::atan2(y, x) / kTurn;
+               if (d > g.root) {
+                   // Each tooth narrows towards its tip.
+                   const double t = a * g.teeth + g.turn * g.teeth;
+                   const double off = std::fabs(t - std::floor(t) - 0.5);
+                   return off < 0.27 - 0.1 * (d - g.root) / tooth;
+               }
+               if (d > g.root - rim)
+                   return true;
+               if (d < hub || g.spokes == 0) // a small wheel's web is solid
+                   return d >= 2.5;
+               for (int k = 0; k < g.spokes; ++k) {
+                   const double s = (k / static_cast<double>(g.spokes) + g.turn) * kTurn;
+                   if (x * std::cos(s) + y * std::sin(s) > 0 &&
+                       std::fabs(x * std::sin(s) - y * std::cos(s)) < spoke)
+                       return true;
+               }
+               return false;
+           }};
+    f.dark = [=](int x, int y) { return x + y > g.root / 3; };
+    f.glint = [=](int x, int y) { return x + y < -g.root * 1.15; };
+    iron_form(img, g.x, g.y, f);
+}
+
+// An upright lattice girder, 16 wide, from the roof to the floor: two chords
+// and a zigzag of struts, with a gusset plate at each end.
+void pylon(Image& img, int x)
+{
+    Form f{0, 44, 16, 206, [](int dx, int y) {
+               if (dx < 0 || dx > 15)
+                   return false;
+               if (dx < 3 || dx > 12 || y < 52 || y >= 198)
+                   return true;
+               const int t = (y - 52) % 20;
+               const int strut = 3 + (t < 10 ? t : 20 - t) * 9 / 10;
+               return std::abs(dx - strut) <= 1;
+           }};
+    f.dark = [](int dx, int) { return dx > 8; };
+    f.thin = [](int dx, int y) { return dx >= 3 && dx <= 12 && y >= 52 && y < 198; };
+    iron_form(img, x, 0, f);
+}
+
+// The roof: plating over the HUD and a great truss under it, a top and a
+// bottom chord with struts between them, from which the chains hang.
+void roof_truss(Image& img)
+{
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < W; ++x)
+            img.at(x, y) = x % 80 == 0 || y % 12 == 0 ? kSoot : kShadow;
+    Form f{-8, 24, W + 8, 44, [](int x, int y) {
+               if (y < 24 || y > 43)
+                   return false;
+               if (y < 28 || y > 39)
+                   return true;
+               const int t = ((x % 32) + 32) % 32; // periodic, so the truss runs round the seam
+               const int strut = t < 16 ? t : 32 - t;
+               return std::abs((y - 28) * 16 / 12 - strut) <= 1;
+           }};
+    f.dark = [](int, int y) { return y > 40; };
+    f.thin = [](int, int y) { return y >= 28 && y <= 39; };
+    f.across = true;
+    iron_form(img, 0, 0, f);
+}
+
+// A chain hanging from the truss: round links and links seen edge on, by
+// turns, down to a hook.
+void chain(Image& img, int x, int length)
+{
+    static const char* const link[] = {".l.", "l.s", "l.s", ".s.", ".l.", ".l."};
+    static const char* const hook[] = {".ls..", ".l.s.", ".l..s", "..l.s", "...ls", "..sl."};
+    auto ink = [](char ch) { return ch == 'l' ? kGlint : kShadow; };
+    wrapped(x, [&](int ox) {
+        int y = 44;
+        for (; y < 44 + length; ++y) {
+            const char* row = link[(y - 44) % 6];
+            for (int k = 0; k < 3; ++k)
+                if (row[k] != '.')
+                    img.set(ox - 1 + k, y, ink(row[k]));
+        }
+        for (int r = 0; r < 6; ++r)
+            for (int k = 0; k < 5; ++k)
+                if (hook[r][k] != '.')
+                    img.set(ox - 2 + k, y + r, ink(hook[r][k]));
     });
+}
+
+// The pipes along the foot of the wall, shaded round from the light above,
+// with a flange at every joint.
+void pipe_run(Image& img, int y, int r, int joint_from, int joint_every)
+{
+    auto band = [r](int k) {
+        return k == -r || k == r ? kSoot : k == -r + 1 ? kGlint : k < 0 ? kLit : k < r - 1 ? kIron : kShadow;
+    };
+    for (int x = 0; x < W; ++x) {
+        const int j = ((x - joint_from) % joint_every + joint_every) % joint_every;
+        const bool flange = j < 4;
+        const int rr = flange ? r + 1 : r;
+        for (int k = -rr; k <= rr; ++k) {
+            Rgb c = band(k * r / rr);
+            // Near a furnace the fire lights the pipe's upper side.
+            const int g = glow_at(x, y + k);
+            if (g && c == kGlint)
+                c = g == 2 ? kFlame : kEmber;
+            else if (g == 2 && c == kLit)
+                c = kEmber;
+            if (flange && k != -rr && k != rr)
+                c = j == 0 ? kLit : j == 3 ? kShadow : c;
+            if (flange && (k == -rr || k == rr))
+                c = kSoot;
+            img.at(x, y + k) = c;
+        }
+    }
+}
+
+// A pipe that leaves the run, turns up the wall and into the roof, with a
+// valve's hand wheel on it.
+void riser(Image& img, int x, int from_y, int valve_y)
+{
+    Form f{-4, 40, 5, from_y + 1, [=](int dx, int y) { return dx >= -3 && dx <= 3 && y >= 44 && y <= from_y; }};
+    f.dark = [](int dx, int) { return dx > 0; };
+    f.glint = [](int dx, int) { return dx == -3; };
+    iron_form(img, x, 0, f);
+    Form wheel{-8, -8, 9, 9, [](int dx, int dy) {
+                   const double d = std::hypot(dx, dy);
+                   return (d > 5 && d <= 7.5) || (d < 2.5) || (std::abs(dx) <= 0 && d < 6) ||
+                          (std::abs(dy) <= 0 && d < 6);
+               }};
+    wheel.dark = [](int dx, int dy) { return dx + dy > 2; };
+    wheel.glint = [](int dx, int dy) { return dx + dy < -6; };
+    iron_form(img, x, valve_y, wheel);
+}
+
+// A furnace: an iron housing on the floor, its hood and flue rising into the
+// roof, and an arched mouth in which the fire burns in flat bands: the dark
+// of the fire under the arch, the flames, and the blazing bed, whose tongues
+// are written out column by column.
+void furnace(Image& img, const Furnace& f)
+{
+    constexpr int kFloor = 206, kArch = kMouthY - 6;
+    const int cx = f.x, kHalf = f.half, kMouth = f.mouth, kTop = f.top, kFlue = f.flue;
+    auto mouth = [=](int dx, int y) {
+        return y < kFloor && std::abs(dx) < kMouth &&
+               (y >= kArch || dx * dx + (y - kArch) * (y - kArch) < kMouth * kMouth);
+    };
+    Form housing{-kHalf - 1, 44, kHalf + 1, kFloor, [&](int dx, int y) {
+                     if (y < 44 || y >= kFloor || mouth(dx, y))
+                         return false;
+                     if (y >= kTop)
+                         return std::abs(dx) < kHalf;
+                     if (y >= kTop - 20) // the hood narrows to the flue
+                         return std::abs(dx) < kFlue + (y - (kTop - 20)) * (kHalf - kFlue) / 20;
+                     return std::abs(dx) < kFlue && (y - 44) % 22 != 21;
+                 }};
+    housing.dark = [](int dx, int) { return dx > 4; };
+    housing.glint = [=](int dx, int y) { return y >= kTop && dx < -kHalf + 3; };
+    iron_form(img, cx, 0, housing);
+    // A heavy frame round the arch, and rivets along the housing's top and
+    // down its sides.
+    Form frame{-kMouth - 4, kArch - kMouth - 4, kMouth + 4, kFloor, [&](int dx, int y) {
+                   if (y >= kFloor || mouth(dx, y))
+                       return false;
+                   const int reach = kMouth + 3;
+                   return y >= kArch ? std::abs(dx) < reach : dx * dx + (y - kArch) * (y - kArch) < reach * reach;
+               }};
+    frame.dark = [=](int dx, int y) { return dx > 0 && y > kArch - 8; };
+    frame.glint = [=](int dx, int y) { return dx < -kMouth / 2 && y < kArch - 10; };
+    iron_form(img, cx, 0, frame);
+    auto rivet = [&](int dx, int y) {
+        wrapped(cx + dx, [&](int sx) {
+            hline(img, sx, sx + 1, y, kLit);
+            hline(img, sx, sx + 1, y + 1, kShadow);
+        });
+    };
+    for (int dx = -kHalf + 4; dx < kHalf - 4; dx += 8)
+        rivet(dx, kTop + 3);
+    for (int y = kTop + 12; y < kFloor - 6; y += 10) {
+        rivet(-kHalf + 4, y);
+        rivet(kHalf - 6, y);
+    }
+    // Vents over the arch, the fire showing through them.
+    for (int k = -1; k <= 1; ++k)
+        wrapped(cx + k * 8 - 2, [&](int sx) {
+            hline(img, sx, sx + 4, kTop + 9, kSoot);
+            hline(img, sx, sx + 4, kTop + 10, kEmber);
+            hline(img, sx, sx + 4, kTop + 11, kFlame);
+        });
+    static constexpr int kTongue[] = {1, 2, 4, 6, 7, 6, 4, 3, 4, 7, 10, 12, 10, 7, 5, 3, 2, 3, 5, 8, 6, 3,
+                                      2, 4, 7, 9, 8, 5, 3, 2, 4, 6, 9, 11, 9, 6, 4, 3, 5, 6, 4, 2, 1, 1};
+    for (int y = kArch - kMouth; y < kFloor; ++y)
+        for (int dx = -kMouth + 1; dx < kMouth; ++dx) {
+            if (!mouth(dx, y))
+                continue;
+            const int tongue = kTongue[(dx + kMouth - 1) % 44];
+            const int depth = kFloor - y;
+            const Rgb c = depth <= 5 + tongue / 2 ? kBlaze : depth <= 12 + tongue ? kFlame : kEmber;
+            wrapped(cx + dx, [&](int sx) { img.set(sx, y, c); });
+        }
+    // The grate across the mouth's foot.
+    for (int dx = -kMouth + 6; dx < kMouth - 2; dx += 8)
+        wrapped(cx + dx, [&](int sx) {
+            vline(img, sx, kFloor - 6, kFloor - 1, kSoot);
+            vline(img, sx + 1, kFloor - 6, kFloor - 1, kShadow);
+        });
+}
+
+// The floor: a deck of plates with a lit edge, warm in the furnaces' light.
+void deck(Image& img)
+{
+    for (int x = 0; x < W; ++x)
+        for (int y = 206; y < H; ++y) {
+            const int g = glow_at(x, y);
+            Rgb c = y == 206 ? (g == 2 ? kFlame : g ? kEmber : kLit) : y == 207 ? (g ? kEmber : kIron)
+                                                                                : (g == 2 ? kWarm : kPlate);
+            if (y > 207 && x % 48 == 0)
+                c = kSoot;
+            img.at(x, y) = c;
+        }
 }
 
 } // namespace
 
 Image citadel_background()
 {
-    Image img(W, H);
-    const Ramp steel = {hex(0x040508), hex(0x080a10), hex(0x0e121a), hex(0x161c26), hex(0x202834), hex(0x2c3646),
-                        hex(0x3c4a5c), hex(0x566478), hex(0x7a8a9e)};
-    // The back wall: big riveted plates, darker up high.
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const int px = x % 64, py = (y + 8) % 48;
-            double v = 0.18 + 0.2 * smoothstep(30, 150, y);
-            if (px == 0 || py == 0)
-                v -= 0.1;
-            else if (px == 1 || py == 1)
-                v += 0.08;
-            if ((px == 5 || px == 58) && (py == 5 || py == 42))
-                v += 0.15;
-            v += 0.05 * (value_noise(x, y, 16, W, 71) - 0.5);
-            img.at(x, y) = ramp_at(steel, v, x, y);
-        }
-    Rng rng(7);
-    // Lit windows in the far wall.
-    for (int i = 0; i < 30; ++i) {
-        const int x = (rng.range(0, 14) * 64) + 20, y = rng.range(1, 3) * 48 + 12;
-        // Warm light only: green is the colour of the power cells.
-        const Rgb lit = rng.chance(70) ? hex(0x8a6a2a) : hex(0x5a4a2a);
-        fill_rect(img, x, y, 24, 8, hex(0x0a0c10));
-        fill_rect(img, x + 1, y + 1, 22, 6, lit);
-        hline(img, x + 1, x + 22, y + 1, mix(lit, hex(0xffffff), 0.25));
-    }
-    // Great gears turning behind the girders.
-    gear(img, 150, 120, 46, 12, hex(0x1a202a), hex(0x2a3240), hex(0x0c0e14));
-    gear(img, 232, 176, 26, 9, hex(0x1e2530), hex(0x303a4a), hex(0x0c0e14));
-    gear(img, 560, 100, 58, 14, hex(0x1a202a), hex(0x2a3240), hex(0x0c0e14));
-    gear(img, 820, 150, 34, 10, hex(0x1e2530), hex(0x303a4a), hex(0x0c0e14));
-
-    // Girders: I-beams with cross-bracing, bolted to the wall with a plate.
-    // No lamps on them: a small glowing thing in this world is the power
-    // cell to catch, and nothing else may look like one.
-    for (int i = 0; i < 6; ++i) {
-        const int x = i * 160 + 60;
-        wrapped(x, [&](int ox) {
-            fill_rect(img, ox, 0, 18, H, hex(0x0e1218));
-            vline(img, ox, 0, H - 1, hex(0x3c4a5c));
-            vline(img, ox + 1, 0, H - 1, hex(0x202834));
-            vline(img, ox + 17, 0, H - 1, hex(0x06080c));
-            for (int y = 0; y < H; y += 24) {
-                line(img, ox + 2, y, ox + 15, y + 23, hex(0x202834));
-                line(img, ox + 15, y, ox + 2, y + 23, hex(0x202834));
-            }
-            const int ly = 70 + (i % 3) * 30;
-            fill_rect(img, ox - 3, ly - 5, 24, 10, hex(0x161c26));
-            frame_rect(img, ox - 3, ly - 5, 24, 10, hex(0x06080c));
-            hline(img, ox - 2, ox + 19, ly - 4, hex(0x2c3646));
-            for (int b = 0; b < 2; ++b)
-                img.set(ox + 1 + b * 15, ly, hex(0x3c4a5c));
-        });
-    }
-    // Pipes along the lower wall.
-    const Ramp pipe = {hex(0x0a0c10), hex(0x1c222c), hex(0x34404e), hex(0x56667a), hex(0x8898aa)};
-    for (int p = 0; p < 2; ++p) {
-        const int y0 = p ? 186 : 172, r = p ? 5 : 3;
-        for (int x = 0; x < W; ++x)
-            for (int k = -r; k <= r; ++k) {
-                double v = 0.55 - 0.45 * k / r;
-                if ((x + p * 40) % 120 < 6)
-                    v += 0.15;
-                img.set(x, y0 + k, ramp_at(pipe, v, x, y0 + k));
-            }
-    }
-    // The conveyor where fresh blocks ride out to the walls.
-    for (int x = 0; x < W; ++x) {
-        for (int y = 214; y < H; ++y) {
-            double v = y < 218 ? 0.5 : 0.15;
-            if (y >= 218 && (x % 16) < 2)
-                v = 0.35;
-            img.at(x, y) = ramp_at(steel, v, x, y);
-        }
-        img.at(x, 214) = hex(0xf0c040);
-        if ((x / 8) % 2 == 0)
-            img.at(x, 215) = hex(0x1a1400);
-        else
-            img.at(x, 215) = hex(0xf0c040);
-    }
-    for (int i = 0; i < 12; ++i) {
-        const int x = i * 80 + 10;
-        fill_rect(img, x, 196, 28, 18, hex(0x1e2530));
-        frame_rect(img, x, 196, 28, 18, hex(0x0a0c10));
-        hline(img, x + 1, x + 26, 197, hex(0x3c4a5c));
-        // Plain crates with a stencilled stripe, dull beside the cells.
-        hline(img, x + 4, x + 23, 204, hex(0x141a22));
-        hline(img, x + 4, x + 23, 205, hex(0x2a3240));
-    }
-    // The roof truss, dark over the HUD.
-    for (int x = 0; x < W; ++x)
-        for (int y = 0; y < 18; ++y)
-            img.at(x, y) = ramp_at(steel, y == 17 ? 0.3 : 0.05, x, y);
-    for (int x = 0; x < W; x += 20) {
-        line(img, x, 17, x + 10, 30, hex(0x161c26));
-        line(img, x + 20, 17, x + 10, 30, hex(0x161c26));
-    }
-    hline(img, 0, W - 1, 30, hex(0x202834));
-    hline(img, 0, W - 1, 31, hex(0x0a0c10));
-    // Work lamps hanging from the truss, each throwing a cone of light.
-    for (int i = 0; i < 4; ++i) {
-        const int x = 140 + i * 240;
-        for (int y = 46; y < 170; ++y) {
-            const int half = (y - 46) / 3 + 3;
-            for (int k = -half; k <= half; ++k) {
-                const double t = (1.0 - (y - 46) / 124.0) * (1.0 - std::fabs(k) / (half + 1.0)) * 0.6;
-                if (img.inside(x + k, y) && t > meet(x + k, y))
-                    img.at(x + k, y) = mix(img.get(x + k, y), hex(0xc8a060), 0.3);
-            }
-        }
-        vline(img, x, 31, 41, hex(0x161c26));
-        fill_rect(img, x - 5, 41, 11, 4, hex(0x2c3646));
-        hline(img, x - 4, x + 4, 45, hex(0xfff0c0));
-    }
+    Image img(W, H, kSoot);
+    // Far to near: the wall of plates warmed round the furnaces' mouths;
+    // the gears, a great wheel half hidden by the roof and two pairs in
+    // mesh, one of them sunk behind the floor; the girders, the pipes, the
+    // furnaces, the roof's truss and its chains.
+    plate_wall(img);
+    gear(img, {600, 40, 78, 20, 6, 0.02});
+    gear(img, {190, 172, 62, 16, 5, 0.05});
+    gear(img, {272, 110, 30, 10, 4, 0.11});
+    gear(img, {806, 118, 34, 12, 4, 0.0});
+    gear(img, {843, 156, 14, 7, 0, 0.04});
+    for (const int x : {40, 330, 700})
+        pylon(img, x);
+    pipe_run(img, 186, 4, 20, 120);
+    pipe_run(img, 197, 3, 80, 96);
+    riser(img, 548, 182, 118);
+    for (const Furnace& f : kFurnaces)
+        furnace(img, f);
+    deck(img);
+    roof_truss(img);
+    const int chains[][2] = {{104, 44}, {380, 70}, {626, 36}, {664, 58}, {760, 48}, {940, 30}};
+    for (const auto& c : chains)
+        chain(img, c[0], c[1]);
     return finish(img);
 }
