@@ -471,11 +471,17 @@ void plan_ruins(Image& plan)
     plan_rect(plan, kNear, 406, 134, 426, 236);
     plan_rect(plan, kNear, 314, 128, 342, 134);
     plan_rect(plan, kNear, 402, 128, 430, 134);
+    for (const int x : {318, 406}) {
+        plan_rect(plan, kNear, x - 2, 194, x + 22, 200);
+        plan_rect(plan, kNear, x - 5, 200, x + 25, 236);
+    }
     plan_arch(plan, kNear, 372, 128, 36, 56, 48, 64);
 
     // Near: a lone column still holding a slab of its beam askew.
     plan_rect(plan, kNear, 508, 98, 528, 236);
     plan_rect(plan, kNear, 502, 90, 534, 98);
+    plan_rect(plan, kNear, 505, 192, 531, 198);
+    plan_rect(plan, kNear, 502, 198, 534, 236);
     plan_polygon(plan, kNear, {{486, 84}, {548, 76}, {549, 84}, {487, 92}});
 
     // Far: a colonnade under its beam, the last column fallen at its feet,
@@ -501,6 +507,9 @@ void plan_ruins(Image& plan)
     // drum of it on the floor.
     plan_rect(plan, kNear, 818, 118, 836, 236);
     plan_rect(plan, kNear, 812, 110, 842, 118);
+    plan_rect(plan, kNear, 815, 194, 839, 200);
+    plan_rect(plan, kNear, 812, 200, 842, 236);
+    plan_rect(plan, kNear, 866, 200, 896, 236);
     plan_polygon(plan, kNear, {{872, 236}, {872, 164}, {877, 158}, {881, 165}, {885, 156}, {890, 162}, {890, 236}});
     plan_polygon(plan, kNear, {{904, 198}, {934, 198}, {937, 202}, {937, 210}, {904, 210}});
 }
@@ -587,6 +596,23 @@ void kelp(Image& img, const Kelp& k, Rgb dark, Rgb lit)
                 }
         });
     }
+}
+
+// A small fish swimming to the left, lighter than the water it crosses.
+const char* const kFish[] = {
+    ".xx.x",
+    "xxxxx",
+    ".xx.x",
+};
+
+void fish(Image& img, Pt at, Rgb c)
+{
+    wrapped(at.x, [&](int ox) {
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 5; ++k)
+                if (kFish[r][k] == 'x')
+                    img.set(ox + k, at.y + r, c);
+    });
 }
 
 // Bubbles rising: 0 is a single glint, 1 a small ring, 2 a larger one with
@@ -676,6 +702,11 @@ Image ocean_background()
     };
     for (const Bubble& b : bubbles)
         bubble(img, b, kSea[6], foam);
+    // A school of fish in the middle water, between the ruins.
+    const Pt school[] = {{548, 104}, {560, 98},  {563, 110}, {575, 103}, {579, 115},
+                         {590, 96},  {592, 108}, {604, 101}, {612, 112}};
+    for (const Pt& f : school)
+        fish(img, f, kSea[6]);
     return finish(img);
 }
 
