@@ -670,6 +670,16 @@ Image ocean_background()
         for (int y = top; y < H; ++y)
             img.at(x, y) = y < top + rim ? kSandLit : kSand;
     }
+    // Ripples the current left in the sand, a few below each crest; none
+    // under the HUD's band, where they would only add a shade to its glass.
+    const int ripples[][3] = {{60, 4, 5},  {118, 5, 6},  {204, 3, 4},  {356, 4, 6},  {392, 7, 5},
+                              {520, 4, 4}, {596, 5, 6},  {652, 3, 5},  {690, 6, 4},  {744, 4, 5},
+                              {850, 5, 6}, {902, 3, 4}};
+    for (const auto& r : ripples) {
+        const int y = floor_top(r[0]) + r[1];
+        if (y < H - kHudBand)
+            hline(img, r[0], r[0] + r[2] - 1, y, kSandLit);
+    }
     // Boulders half sunk in the sand, in groups by the ruins.
     const std::vector<std::vector<Pt>> boulders = {
         {{268, 214}, {272, 204}, {282, 199}, {294, 202}, {298, 214}},
