@@ -404,8 +404,9 @@ bool in_shaft(const Shaft& s, int x, int y)
 // The ruins are laid out in a plan before they are toned: each pixel says
 // which plane covers it. The far ones stand a tone off the water, the near
 // ones two tones off, with the faces turned to the light (their upper and
-// left edges) one tone back up.
-enum Plane : std::uint8_t { kOpen = 0, kFar = 1, kNear = 2 };
+// left edges) one tone back up; the joints between the near stones are a
+// tone deeper still, and the stone under a joint catches the light.
+enum Plane : std::uint8_t { kOpen = 0, kFar = 1, kNear = 2, kJoint = 3 };
 
 void plan_polygon(Image& plan, Plane p, const std::vector<Pt>& pts)
 {
@@ -445,6 +446,29 @@ Plane plane_at(const Image& plan, int x, int y)
     return static_cast<Plane>(plan.get(((x % W) + W) % W, y).r);
 }
 
+// A joint along a row of near stones, from x0 to x1 at y; it is cut only
+// where there is stone.
+void plan_joint(Image& plan, int x0, int x1, int y)
+{
+    for (int x = x0; x <= x1; ++x)
+        if (plane_at(plan, x, y) == kNear)
+            plan.set(((x % W) + W) % W, y, Rgb{kJoint, 0, 0});
+}
+
+// The joints between the stones of a ring over (cx, cy), one along each
+// listed angle (degrees from the right impost).
+void plan_ring_joints(Image& plan, int cx, int cy, int inner, int outer, std::initializer_list<double> angles)
+{
+    for (const double a : angles) {
+        const double t = a * 3.14159265 / 180;
+        for (int r = inner; r < outer; ++r) {
+            const int x = cx + static_cast<int>(std::floor(r * std::cos(t))),
+                      y = cy - 1 - static_cast<int>(std::floor(r * std::sin(t)));
+            plan_joint(plan, x, x, y);
+        }
+    }
+}
+
 // The drowned city, drawn from the left of the strip to its right end.
 void plan_ruins(Image& plan)
 {
@@ -476,6 +500,10 @@ void plan_ruins(Image& plan)
         plan_rect(plan, kNear, x - 5, 200, x + 25, 236);
     }
     plan_arch(plan, kNear, 372, 128, 36, 56, 48, 64);
+    plan_ring_joints(plan, 372, 128, 36, 56, {16, 34, 80, 100, 124, 146, 166});
+    for (const int y : {150, 166, 182})
+        for (const int x : {318, 406})
+            plan_joint(plan, x, x + 19, y);
 
     // Near: a lone column still holding a slab of its beam askew.
     plan_rect(plan, kNear, 508, 98, 528, 236);
@@ -483,6 +511,8 @@ void plan_ruins(Image& plan)
     plan_rect(plan, kNear, 505, 192, 531, 198);
     plan_rect(plan, kNear, 502, 198, 534, 236);
     plan_polygon(plan, kNear, {{486, 84}, {548, 76}, {549, 84}, {487, 92}});
+    for (const int y : {124, 152, 178})
+        plan_joint(plan, 508, 527, y);
 
     // Far: a colonnade under its beam, the last column fallen at its feet,
     // and a broken tower behind it.
@@ -512,17 +542,23 @@ void plan_ruins(Image& plan)
     plan_rect(plan, kNear, 866, 200, 896, 236);
     plan_polygon(plan, kNear, {{872, 236}, {872, 164}, {877, 158}, {881, 165}, {885, 156}, {890, 162}, {890, 236}});
     plan_polygon(plan, kNear, {{904, 198}, {934, 198}, {937, 202}, {937, 210}, {904, 210}});
+    for (const int y : {144, 170})
+        plan_joint(plan, 818, 835, y);
+    plan_joint(plan, 872, 889, 182);
 }
 
 // The tone a ruin's pixel takes below the water's: the far plane one, the
-// near plane two, one less where a near face is turned to the light.
+// near plane two, one less where a near face is turned to the light, and
+// its joints three.
 int ruin_shade(const Image& plan, int x, int y)
 {
     const Plane p = plane_at(plan, x, y);
+    if (p == kJoint)
+        return 3;
     if (p != kNear)
         return p == kFar ? 1 : 0;
-    const bool lit = plane_at(plan, x - 1, y) != kNear || plane_at(plan, x - 2, y) != kNear ||
-                     plane_at(plan, x - 3, y) != kNear || plane_at(plan, x, y - 1) != kNear;
+    const bool lit = plane_at(plan, x - 1, y) < kNear || plane_at(plan, x - 2, y) < kNear ||
+                     plane_at(plan, x - 3, y) < kNear || plane_at(plan, x, y - 1) != kNear;
     return lit ? 1 : 2;
 }
 
