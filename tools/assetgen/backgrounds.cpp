@@ -580,9 +580,9 @@ void boulder(Image& img, const std::vector<Pt>& pts, Rgb body, Rgb rim, Rgb lit)
             q.x += ox;
         fill_polygon(shape, moved, body);
     });
-    auto open = [&](int x, int y) { return shape.get(x, y) == kKey; };
-    for (int y = 2; y < H; ++y)
-        for (int x = 2; x < W; ++x) {
+    auto open = [&](int x, int y) { return y < 0 || shape.get((x + W) % W, y) == kKey; };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
             if (open(x, y))
                 continue;
             if (open(x - 1, y) || open(x, y - 1))
@@ -683,7 +683,7 @@ Image ocean_background()
 {
     Image img(W, H);
     // Broad shafts of light from the upper left, placed by hand: some reach
-    // only the upper water, the longest to the deep band.
+    // only the upper water, the longest to the floor.
     const Shaft shafts[] = {{10, 0.3, 2}, {150, 0.16, 1}, {290, 0.4, 3}, {460, 0.22, 2},
                             {590, 0.34, 3}, {750, 0.18, 1}, {830, 0.28, 2}};
     Image plan(W, H);
@@ -700,7 +700,8 @@ Image ocean_background()
         }
 
     // The floor: sand lit along its top, thicker where it rises towards the
-    // light.
+    // light. Under the HUD's lower band there is nothing but sand, as over
+    // its upper band there is nothing but the upper water (see kSea).
     for (int x = 0; x < W; ++x) {
         const int top = floor_top(x), rim = floor_top(x + 1) < top || floor_top(x - 1) > top ? 2 : 1;
         for (int y = top; y < H; ++y)
