@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -305,5 +306,46 @@ TEST_P(WorldArt, BlockKeepsTheGreyTextReadable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, WorldArt, testing::ValuesIn(kWorlds), world_name);
+
+// ------------------------------------------------- where the light falls
+
+// A world's play area is lit from where its light comes from: the mean
+// luminance of the upper, middle and lower thirds of rows 24 to 215, over
+// one period of the strip, darkens towards the sea floor under the light of
+// the surface, and brightens towards the lava that lights the Magma Core's
+// air from below. A palette that turns a band's tone round, or bands laid
+// the wrong way up, breaks the order.
+struct LitWorld {
+    World world;
+    int towards_floor;  // -1: each third darker than the one above it; +1: lighter
+};
+
+const LitWorld kLitWorlds[] = {{{3, "SunkenSea"}, -1}, {{6, "MagmaCore"}, +1}};
+
+void PrintTo(const LitWorld& w, std::ostream* os) { *os << w.world.name; }
+
+class LitFrom : public testing::TestWithParam<LitWorld> {};
+
+TEST_P(LitFrom, ThePlayAreaDarkensAwayFromItsLight)
+{
+    const LitWorld& w = GetParam();
+    const Picture bg = load("background" + std::to_string(w.world.n) + ".png");
+    ASSERT_EQ(bg.w, 1280);
+    double third[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        for (int y = 24 + 64 * k; y < 24 + 64 * (k + 1); ++y)
+            for (int x = 0; x < 960; ++x)
+                third[k] += luminance(bg.at(x, y));
+        third[k] /= 64.0 * 960;
+    }
+    std::printf("[ light    ] %-12s thirds, top to floor: %.4f %.4f %.4f\n", w.world.name, third[0], third[1],
+                third[2]);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_GT(w.towards_floor * (third[k + 1] - third[k]), 0.0)
+            << w.world.name << ": third " << k + 1 << " against the one above it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, LitFrom, testing::ValuesIn(kLitWorlds),
+                         [](const testing::TestParamInfo<LitWorld>& i) { return std::string(i.param.world.name); });
 
 }  // namespace

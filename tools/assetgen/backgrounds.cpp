@@ -355,40 +355,326 @@ Image belt_background()
 
 namespace {
 
-void kelp(Image& img, int x0, int floor_y, int height, double phase, const Ramp& green)
+// The sea's water in seven tones, from the deep by the floor to the light
+// just under the surface. Everything in the water is laid in these tones:
+// the light of a shaft a tone up, a ruin a tone or two down, so that the
+// drowned city reads as silhouettes of the water itself. Four of them are
+// what the HUD's bands make of the sea: the deepest is the bands' dark
+// edge, the lightest their rule, and the smoked glass turns the upper
+// water into the third and the sand into the second. So the bands bring
+// no colour of their own, and the world's twelve ground paints hold every
+// tone of the sea exactly.
+const Ramp kSea = {hex(0x02070c), hex(0x091822), hex(0x0a2230), hex(0x0e2e40),
+                   hex(0x123a4e), hex(0x18485c), hex(0x225863)};
+const Rgb kSand = hex(0x14282c), kSandLit = hex(0x26443e);
+// The tone of the open water in the highest band; each band below is one
+// tone deeper.
+constexpr int kSurfaceTone = 5;
+
+// The edges between the water's three bands, rolling gently like a swell.
+int sea_depth(int x, int y)
 {
-    for (int k = 0; k < height; ++k) {
-        const int y = floor_y - k;
-        const double sway = 4.0 * std::sin(k * 0.09 + phase) * (k / static_cast<double>(height));
-        const int x = x0 + static_cast<int>(std::lround(sway));
-        wrapped(x, [&](int ox) {
-            img.set(ox, y, green[1]);
-            img.set(ox + 1, y, green[2]);
-            // Leaves on alternating sides every few pixels.
-            if (k % 9 == 4 && k < height - 3) {
-                const int side = (k / 9) % 2 ? 1 : -1;
-                for (int l = 1; l <= 4; ++l) {
-                    img.set(ox + (side > 0 ? 1 : 0) + side * l, y - l / 2, green[l < 3 ? 2 : 1]);
-                    img.set(ox + (side > 0 ? 1 : 0) + side * l, y - l / 2 + 1, green[0]);
-                }
+    const double turn = x * 2 * 3.14159265 / W;
+    const double edges[] = {78 + 5 * std::sin(turn * 3 + 0.6), 142 + 6 * std::sin(turn * 2 + 2.1)};
+    int depth = 0;
+    for (const double e : edges)
+        if (y > e)
+            ++depth;
+    return depth;
+}
+
+// A shaft of light through a gap in the surface, falling towards the lower
+// right: a wedge from its point at `x` under the HUD band, its left edge at
+// the light's slant and its right edge `spread` wider each row, lighting
+// the water down to the band edge `reach` (1 or 2), or to the floor (3).
+struct Shaft {
+    int x;
+    double spread;
+    int reach;
+};
+
+bool in_shaft(const Shaft& s, int x, int y)
+{
+    if (y < kHudBand)
+        return false;
+    const double fall = y - kHudBand, from = s.x + fall * 0.42, width = 2 + fall * s.spread;
+    const double dx = std::fmod(x - from + 2.0 * W, static_cast<double>(W));
+    return dx < width && sea_depth(x, y) < s.reach;
+}
+
+// The ruins are laid out in a plan before they are toned: each pixel says
+// which plane covers it. The far ones stand a tone off the water, the near
+// ones two tones off, with the faces turned to the light (their upper and
+// left edges) one tone back up; the joints between the near stones are a
+// tone deeper still, and the stone under a joint catches the light.
+enum Plane : std::uint8_t { kOpen = 0, kFar = 1, kNear = 2, kJoint = 3 };
+
+void plan_polygon(Image& plan, Plane p, const std::vector<Pt>& pts)
+{
+    wrapped(0, [&](int ox) {
+        std::vector<Pt> moved = pts;
+        for (Pt& q : moved)
+            q.x += ox;
+        fill_polygon(plan, moved, Rgb{p, 0, 0});
+    });
+}
+
+void plan_rect(Image& plan, Plane p, int x0, int y0, int x1, int y1)
+{
+    plan_polygon(plan, p, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+}
+
+// A ring of stones over (cx, cy), from the left impost (180 degrees) over
+// the top to the right one (0), with the stones between `gap_from` and
+// `gap_to` degrees fallen out.
+void plan_arch(Image& plan, Plane p, int cx, int cy, int inner, int outer, double gap_from, double gap_to)
+{
+    wrapped(cx, [&](int ox) {
+        for (int y = -outer; y <= 0; ++y)
+            for (int x = -outer; x <= outer; ++x) {
+                const double r = std::hypot(x + 0.5, y + 0.5);
+                const double a = std::atan2(-(y + 0.5), x + 0.5) * 180 / 3.14159265;
+                if (r >= inner && r < outer && (a < gap_from || a > gap_to))
+                    plan.set(ox + x, cy + y, Rgb{p, 0, 0});
             }
+    });
+}
+
+Plane plane_at(const Image& plan, int x, int y)
+{
+    if (y < 0 || y >= H)
+        return kOpen;
+    return static_cast<Plane>(plan.get(((x % W) + W) % W, y).r);
+}
+
+// A joint along a row of near stones, from x0 to x1 at y; it is cut only
+// where there is stone.
+void plan_joint(Image& plan, int x0, int x1, int y)
+{
+    for (int x = x0; x <= x1; ++x)
+        if (plane_at(plan, x, y) == kNear)
+            plan.set(((x % W) + W) % W, y, Rgb{kJoint, 0, 0});
+}
+
+// The joints between the stones of a ring over (cx, cy), one along each
+// listed angle (degrees from the right impost).
+void plan_ring_joints(Image& plan, int cx, int cy, int inner, int outer, std::initializer_list<double> angles)
+{
+    for (const double a : angles) {
+        const double t = a * 3.14159265 / 180;
+        for (int r = inner; r < outer; ++r) {
+            const int x = cx + static_cast<int>(std::floor(r * std::cos(t))),
+                      y = cy - 1 - static_cast<int>(std::floor(r * std::sin(t)));
+            plan_joint(plan, x, x, y);
+        }
+    }
+}
+
+// The drowned city, drawn from the left of the strip to its right end.
+void plan_ruins(Image& plan)
+{
+    // A temple front far off: three steps, six columns under a broken
+    // beam, the left half of its gable, the two right columns snapped.
+    plan_rect(plan, kFar, 34, 190, 270, 236);
+    plan_rect(plan, kFar, 42, 184, 262, 190);
+    plan_rect(plan, kFar, 50, 178, 254, 184);
+    for (int i = 0; i < 4; ++i) {
+        const int x = 62 + 32 * i;
+        plan_rect(plan, kFar, x, 120, x + 14, 178);
+        plan_rect(plan, kFar, x - 3, 116, x + 17, 120);
+    }
+    plan_polygon(plan, kFar, {{190, 178}, {190, 150}, {194, 146}, {197, 151}, {200, 143}, {204, 149}, {204, 178}});
+    plan_polygon(plan, kFar, {{222, 178}, {222, 168}, {226, 163}, {230, 169}, {236, 165}, {236, 178}});
+    plan_polygon(plan, kFar, {{54, 104}, {172, 104}, {176, 108}, {171, 112}, {179, 116}, {54, 116}});
+    plan_polygon(plan, kFar, {{54, 104}, {136, 78}, {142, 82}, {137, 88}, {148, 93}, {142, 99}, {150, 104}});
+    // Drums of the snapped columns, fallen down the steps.
+    plan_rect(plan, kFar, 262, 196, 284, 206);
+    plan_rect(plan, kFar, 288, 200, 300, 208);
+
+    // Near: an arch on two piers, a stone of its ring fallen out.
+    plan_rect(plan, kNear, 318, 134, 338, 236);
+    plan_rect(plan, kNear, 406, 134, 426, 236);
+    plan_rect(plan, kNear, 314, 128, 342, 134);
+    plan_rect(plan, kNear, 402, 128, 430, 134);
+    for (const int x : {318, 406}) {
+        plan_rect(plan, kNear, x - 2, 194, x + 22, 200);
+        plan_rect(plan, kNear, x - 5, 200, x + 25, 236);
+    }
+    plan_arch(plan, kNear, 372, 128, 36, 56, 48, 64);
+    plan_ring_joints(plan, 372, 128, 36, 56, {16, 34, 80, 100, 124, 146, 166});
+    for (const int y : {150, 166, 182})
+        for (const int x : {318, 406})
+            plan_joint(plan, x, x + 19, y);
+
+    // Near: a lone column still holding a slab of its beam askew.
+    plan_rect(plan, kNear, 508, 98, 528, 236);
+    plan_rect(plan, kNear, 502, 90, 534, 98);
+    plan_rect(plan, kNear, 505, 192, 531, 198);
+    plan_rect(plan, kNear, 502, 198, 534, 236);
+    plan_polygon(plan, kNear, {{486, 84}, {548, 76}, {549, 84}, {487, 92}});
+    for (const int y : {124, 152, 178})
+        plan_joint(plan, 508, 527, y);
+
+    // Far: a colonnade under its beam, the last column fallen at its feet,
+    // and a broken tower behind it.
+    plan_polygon(plan, kFar, {{640, 200}, {640, 72}, {648, 66}, {652, 72}, {662, 62}, {668, 70}, {676, 66},
+                              {680, 76}, {680, 200}});
+    // Its windows, two rows of round-headed slits the water shows through.
+    for (const int y : {84, 108})
+        for (const int x : {648, 664}) {
+            plan_rect(plan, kOpen, x, y + 3, x + 6, y + 14);
+            plan_rect(plan, kOpen, x + 1, y + 1, x + 5, y + 3);
+            plan_rect(plan, kOpen, x + 2, y, x + 4, y + 1);
+        }
+    plan_rect(plan, kFar, 586, 128, 708, 138);
+    for (int i = 0; i < 4; ++i) {
+        const int x = 592 + 30 * i;
+        plan_rect(plan, kFar, x, 138, x + 11, 236);
+    }
+    plan_rect(plan, kFar, 716, 200, 744, 236);
+    plan_rect(plan, kFar, 748, 203, 770, 236);
+
+    // Near: two columns, one whole under its capital, one snapped, and a
+    // drum of it on the floor.
+    plan_rect(plan, kNear, 818, 118, 836, 236);
+    plan_rect(plan, kNear, 812, 110, 842, 118);
+    plan_rect(plan, kNear, 815, 194, 839, 200);
+    plan_rect(plan, kNear, 812, 200, 842, 236);
+    plan_rect(plan, kNear, 866, 200, 896, 236);
+    plan_polygon(plan, kNear, {{872, 236}, {872, 164}, {877, 158}, {881, 165}, {885, 156}, {890, 162}, {890, 236}});
+    plan_polygon(plan, kNear, {{904, 198}, {934, 198}, {937, 202}, {937, 210}, {904, 210}});
+    for (const int y : {144, 170})
+        plan_joint(plan, 818, 835, y);
+    plan_joint(plan, 872, 889, 182);
+}
+
+// The tone a ruin's pixel takes below the water's: the far plane one, the
+// near plane two, one less where a near face is turned to the light, and
+// its joints three.
+int ruin_shade(const Image& plan, int x, int y)
+{
+    const Plane p = plane_at(plan, x, y);
+    if (p == kJoint)
+        return 3;
+    if (p != kNear)
+        return p == kFar ? 1 : 0;
+    const bool lit = plane_at(plan, x - 1, y) < kNear || plane_at(plan, x - 2, y) < kNear ||
+                     plane_at(plan, x - 3, y) < kNear || plane_at(plan, x, y - 1) != kNear;
+    return lit ? 1 : 2;
+}
+
+// The floor's sand on a written curve: low dunes that join at the seam.
+int floor_top(int x)
+{
+    const double turn = x * 2 * 3.14159265 / W;
+    return 206 + static_cast<int>(std::lround(4 * std::sin(turn * 2 + 1.0) + 3 * std::sin(turn * 5 + 4.0)));
+}
+
+// A boulder on the floor: a polygon, dark, with a rim in the sand's two
+// colours along the edges turned to the light.
+void boulder(Image& img, const std::vector<Pt>& pts, Rgb body, Rgb rim, Rgb lit)
+{
+    Image shape(W, H, kKey);
+    wrapped(0, [&](int ox) {
+        std::vector<Pt> moved = pts;
+        for (Pt& q : moved)
+            q.x += ox;
+        fill_polygon(shape, moved, body);
+    });
+    auto open = [&](int x, int y) { return y < 0 || shape.get((x + W) % W, y) == kKey; };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (open(x, y))
+                continue;
+            if (open(x - 1, y) || open(x, y - 1))
+                img.at(x, y) = lit;
+            else if (open(x - 2, y) || open(x, y - 2) || open(x - 1, y - 1))
+                img.at(x, y) = rim;
+            else
+                img.at(x, y) = body;
+        }
+}
+
+// A strand of kelp rooted at x, swaying as it rises: a stem two pixels wide,
+// lit on its left, with a blade on alternate sides every few pixels.
+struct Kelp {
+    int x, height;
+    double sway, phase;
+};
+
+// One blade, growing up and to the right from the stem at its lower left
+// corner; the left ones are its mirror. Its upper edge catches the light.
+const char* const kKelpBlade[] = {
+    ".....ll",
+    "...llld",
+    "..lldd.",
+    ".lddd..",
+    "ldd....",
+};
+
+void kelp(Image& img, const Kelp& k, Rgb dark, Rgb lit)
+{
+    const int root = floor_top(k.x) + 3;
+    for (int i = 0; i < k.height; ++i) {
+        const int y = root - i;
+        const double t = i / static_cast<double>(k.height);
+        const int x = k.x + static_cast<int>(std::lround(k.sway * t * std::sin(i * 0.07 + k.phase)));
+        wrapped(x, [&](int ox) {
+            img.set(ox, y, lit);
+            img.set(ox + 1, y, dark);
+            if (i % 10 != 7 || i > k.height - 4)
+                return;
+            const bool right = (i / 10) % 2;
+            for (int r = 0; r < 5; ++r)
+                for (int c = 0; c < 7; ++c) {
+                    const char ink = kKelpBlade[r][c];
+                    if (ink != '.')
+                        img.set(right ? ox + 2 + c : ox - 1 - c, y - 4 + r, ink == 'l' ? lit : dark);
+                }
         });
     }
 }
 
-void bubble(Image& img, int x, int y, int r, Rgb rim, Rgb shine)
+// A small fish swimming to the left, lighter than the water it crosses.
+const char* const kFish[] = {
+    ".xx.x",
+    "xxxxx",
+    ".xx.x",
+};
+
+void fish(Image& img, Pt at, Rgb c)
 {
-    wrapped(x, [&](int ox) {
-        if (r <= 1) {
-            img.set(ox, y, rim);
-            return;
+    wrapped(at.x, [&](int ox) {
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 5; ++k)
+                if (kFish[r][k] == 'x')
+                    img.set(ox + k, at.y + r, c);
+    });
+}
+
+// Bubbles rising: 0 is a single glint, 1 a small ring, 2 a larger one with
+// its glint at the upper left.
+struct Bubble {
+    int x, y, size;
+};
+
+void bubble(Image& img, const Bubble& b, Rgb rim, Rgb glint)
+{
+    wrapped(b.x, [&](int ox) {
+        if (b.size == 0) {
+            img.set(ox, b.y, glint);
+        } else if (b.size == 1) {
+            img.set(ox, b.y - 1, rim);
+            img.set(ox - 1, b.y, rim);
+            img.set(ox + 1, b.y, rim);
+            img.set(ox, b.y + 1, rim);
+        } else {
+            hline(img, ox, ox + 1, b.y - 1, rim);
+            hline(img, ox, ox + 1, b.y + 2, rim);
+            vline(img, ox - 1, b.y, b.y + 1, rim);
+            vline(img, ox + 2, b.y, b.y + 1, rim);
+            img.set(ox, b.y, glint);
         }
-        for (int a = 0; a < 32; ++a) {
-            const double t = a * 2 * 3.14159265 / 32;
-            img.set(ox + static_cast<int>(std::lround(r * std::cos(t))), y + static_cast<int>(std::lround(r * std::sin(t))),
-                    rim);
-        }
-        img.set(ox - r / 2, y - r / 2, shine);
     });
 }
 
@@ -397,99 +683,78 @@ void bubble(Image& img, int x, int y, int r, Rgb rim, Rgb shine)
 Image ocean_background()
 {
     Image img(W, H);
-    const Ramp water = {hex(0x02060e), hex(0x040c1c), hex(0x06162e), hex(0x0a2242), hex(0x0e3054),
-                        hex(0x144266), hex(0x1c5878), hex(0x2a7088), hex(0x4a8c98)};
-    const double shafts[][2] = {{60, 22}, {250, 14}, {330, 30}, {520, 18}, {700, 26}, {860, 16}};
+    // Broad shafts of light from the upper left, placed by hand: some reach
+    // only the upper water, the longest to the floor.
+    const Shaft shafts[] = {{10, 0.3, 2}, {150, 0.16, 1}, {290, 0.4, 3}, {460, 0.22, 2},
+                            {590, 0.34, 3}, {750, 0.18, 1}, {830, 0.28, 2}};
+    Image plan(W, H);
+    plan_ruins(plan);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            // Brightest a little above the middle, where the light still reaches.
-            double v = 0.1 + 0.42 * smoothstep(25, 120, y) - 0.22 * smoothstep(140, 240, y);
-            double beam = 0;
-            for (const auto& s : shafts) {
-                const double d = strip_dx(x, s[0] + (y - 30) * 0.45);
-                beam = std::max(beam, 1.0 - smoothstep(s[1] * 0.3, s[1], d));
-            }
-            v += beam * 0.22 * smoothstep(30, 70, y) * (1 - smoothstep(110, 210, y));
-            v += 0.08 * (fractal_noise(x, y * 2, 64, 3, W, 31) - 0.5);
-            img.at(x, y) = ramp_at(water, v, x, y);
+            int tone = kSurfaceTone - sea_depth(x, y) - ruin_shade(plan, x, y);
+            for (const Shaft& s : shafts)
+                if (in_shaft(s, x, y)) {
+                    ++tone;
+                    break;
+                }
+            img.at(x, y) = kSea[static_cast<std::size_t>(std::clamp(tone, 0, 6))];
         }
 
-    Rng rng(3);
-    // Far ruins of a drowned city, fogged into the water.
-    const Ramp fog = {hex(0x06162e), hex(0x0a2242), hex(0x0e2e4e), hex(0x123a5a)};
-    for (int i = 0; i < 9; ++i) {
-        const int x = i * (W / 9) + rng.range(0, 40), w = rng.range(12, 22), top = rng.range(90, 150);
-        const bool broken = rng.chance(50);
-        wrapped(x, [&](int ox) {
-            for (int y = top; y < H; ++y)
-                for (int k = 0; k < w; ++k) {
-                    if (broken && y < top + 10 && (k * 7 + y * 3) % 11 < (top + 10 - y))
-                        continue;
-                    const double side = k < 2 ? 0.75 : (k > w - 3 ? 0.1 : 0.35);
-                    img.set(ox + k, y, ramp_at(fog, side + 0.1 * smoothstep(top, H, y), ox + k, y));
-                }
-            if (!broken)
-                fill_rect(img, ox - 3, top - 4, w + 6, 5, fog[2]);
-        });
-        // An arch between every other pair of pillars.
-        if (i % 3 == 1) {
-            const int ax = x + w + 20, ay = top + 14;
-            wrapped(ax, [&](int ox) {
-                for (int a = -20; a <= 20; ++a) {
-                    const int yy = ay - static_cast<int>(std::sqrt(std::max(0.0, 400.0 - a * a)) * 0.6);
-                    fill_rect(img, ox + a, yy, 1, 5, fog[1]);
-                }
-            });
-        }
-    }
-    // A school of small fish, far away.
-    for (int i = 0; i < 26; ++i) {
-        const int x = 420 + rng.range(0, 110), y = 95 + rng.range(0, 40);
-        wrapped(x, [&](int ox) {
-            hline(img, ox, ox + 3, y, hex(0x2e6a86));
-            img.set(ox + 4, y - 1, hex(0x2e6a86));
-            img.set(ox + 4, y + 1, hex(0x2e6a86));
-            img.set(ox, y, hex(0x6aa6b8));
-        });
-    }
-
-    // The sea floor: sand dunes with ripples.
-    const Ramp sand = {hex(0x06121c), hex(0x0c1e28), hex(0x142c34), hex(0x1e3e40), hex(0x2e524c), hex(0x466a5c)};
+    // The floor: sand lit along its top, thicker where it rises towards the
+    // light. Under the HUD's lower band there is nothing but sand, as over
+    // its upper band there is nothing but the upper water (see kSea).
     for (int x = 0; x < W; ++x) {
-        const int top = 202 + static_cast<int>(14 * (fractal_noise(x, 0, 120, 3, W, 32) - 0.5) * 2);
-        for (int y = top; y < H; ++y) {
-            double v = 0.75 - 0.5 * smoothstep(top, H, y);
-            v += 0.15 * std::sin((x + y * 3) * 0.35 + 4 * value_noise(x, y, 24, W, 33));
-            if (y == top)
-                v = 0.95;
-            img.at(x, y) = ramp_at(sand, v, x, y);
-        }
+        const int top = floor_top(x), rim = floor_top(x + 1) < top || floor_top(x - 1) > top ? 2 : 1;
+        for (int y = top; y < H; ++y)
+            img.at(x, y) = y < top + rim ? kSandLit : kSand;
     }
-    // Kelp forests, and coral on the floor.
-    const Ramp green = {hex(0x04140e), hex(0x0c2a1c), hex(0x1a4a2a)};
-    for (int i = 0; i < 34; ++i) {
-        const int x = rng.range(0, W - 1);
-        kelp(img, x, 226 + rng.range(0, 10), rng.range(40, 120), rng.unit() * 6, green);
+    // Ripples the current left in the sand, a few below each crest; none
+    // under the HUD's band, where they would only add a shade to its glass.
+    const int ripples[][3] = {{60, 4, 5},  {118, 5, 6},  {204, 3, 4},  {356, 4, 6},  {392, 7, 5},
+                              {520, 4, 4}, {596, 5, 6},  {652, 3, 5},  {690, 6, 4},  {744, 4, 5},
+                              {850, 5, 6}, {902, 3, 4}};
+    for (const auto& r : ripples) {
+        const int y = floor_top(r[0]) + r[1];
+        if (y < H - kHudBand)
+            hline(img, r[0], r[0] + r[2] - 1, y, kSandLit);
     }
-    const Ramp coral_pink = {hex(0x2a0c1c), hex(0x5a1a32), hex(0x9a3048), hex(0xd85a62)};
-    const Ramp coral_gold = {hex(0x2a180a), hex(0x5a3414), hex(0x9a5c1e), hex(0xd8923a)};
-    for (int i = 0; i < 16; ++i) {
-        const int x = rng.range(0, W - 1), y = 214 + rng.range(0, 18);
-        const Ramp& c = i % 2 ? coral_pink : coral_gold;
-        for (int b = 0; b < 5; ++b) {
-            const int bx = x + rng.range(-8, 8), by = y - rng.range(0, 10), r = rng.range(2, 4);
-            wrapped(bx, [&](int ox) { shade_ball(img, ox, by, r, c); });
-        }
-    }
-    // Bubbles rising in strings.
-    for (int s = 0; s < 6; ++s) {
-        const int x = rng.range(0, W - 1);
-        int y = 215 - rng.range(0, 40);
-        while (y > 70) {
-            bubble(img, x + static_cast<int>(2 * std::sin(y * 0.15)), y, rng.range(1, 2), hex(0x3e7e94), hex(0xa8d8e0));
-            y -= rng.range(12, 30);
-        }
-    }
+    // Boulders half sunk in the sand, in groups by the ruins.
+    const std::vector<std::vector<Pt>> boulders = {
+        {{268, 214}, {272, 204}, {282, 199}, {294, 202}, {298, 214}},
+        {{292, 214}, {296, 208}, {304, 206}, {310, 214}},
+        {{436, 216}, {440, 206}, {452, 200}, {466, 203}, {472, 216}},
+        {{556, 214}, {561, 205}, {570, 203}, {578, 214}},
+        {{780, 216}, {786, 203}, {800, 197}, {812, 202}, {818, 216}},
+        {{808, 216}, {814, 209}, {824, 208}, {828, 216}},
+        {{940, 214}, {946, 204}, {958, 201}, {968, 206}, {972, 214}},
+    };
+    for (const auto& b : boulders)
+        boulder(img, b, kSea[1], kSand, kSandLit);
+    // Kelp in beds between the ruins.
+    const Rgb kelp_dark = hex(0x10342a), kelp_lit = hex(0x225c3a);
+    const Kelp beds[] = {
+        {12, 62, 5, 0.3},    {20, 88, 6, 1.9},  {27, 44, 4, 4.0},  {286, 70, 5, 2.4},   {294, 104, 7, 0.8},
+        {303, 52, 4, 3.3},   {446, 84, 6, 5.1}, {455, 58, 5, 1.2}, {462, 118, 8, 2.6},  {548, 46, 4, 0.1},
+        {566, 76, 6, 3.7},   {784, 96, 7, 4.4}, {793, 60, 5, 0.6}, {801, 130, 8, 2.0},  {948, 72, 6, 1.4},
+        {956, 50, 4, 3.1},
+    };
+    for (const Kelp& k : beds)
+        kelp(img, k, kelp_dark, kelp_lit);
+    // Strings of bubbles rising from the beds, larger as they rise.
+    const Rgb foam = hex(0xa8d8e0);
+    const Bubble bubbles[] = {
+        {22, 132, 0},  {24, 118, 1},  {21, 100, 0}, {23, 84, 2},   {298, 150, 0}, {300, 134, 1},
+        {297, 118, 0}, {299, 96, 2},  {301, 74, 1}, {460, 120, 0}, {458, 104, 1}, {461, 86, 2},
+        {804, 126, 0}, {802, 110, 0}, {805, 96, 1}, {803, 78, 2},  {801, 62, 1},  {950, 140, 0},
+        {952, 124, 1}, {949, 106, 2},
+    };
+    for (const Bubble& b : bubbles)
+        bubble(img, b, kSea[6], foam);
+    // A school of fish in the middle water, between the ruins.
+    const Pt school[] = {{548, 104}, {560, 98},  {563, 110}, {575, 103}, {579, 115},
+                         {590, 96},  {592, 108}, {604, 101}, {612, 112}};
+    for (const Pt& f : school)
+        fish(img, f, kSea[6]);
     return finish(img);
 }
 
