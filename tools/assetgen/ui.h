@@ -42,7 +42,7 @@ void shade_soft(Image& img, int x, int y, int w, int h, double keep, int feather
 void glass_panel(Image& img, int x, int y, int w, int h, Rgb accent, double keep = 0.35);
 
 // "GAPRUNNER" in the logo style, centred on cx.
-void draw_logo(Image& img, int cx, int y, int scale);
+void draw_logo(Image& img, int cx, int y);
 
 // A button's name as drawn: "(A)" in it is a round pad button.
 int keys_width(const std::string& keys);
