@@ -8,7 +8,7 @@
 
 namespace {
 
-// Calls ink(x, y) for every ink pixel of `s` at scale 1.
+// Calls ink(x, y) for every ink pixel of `s`.
 template <typename Ink>
 void for_each_ink(const std::string& s, Ink ink)
 {

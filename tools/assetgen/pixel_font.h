@@ -31,5 +31,5 @@ void draw_headline_centered(Image& img, int cx, int y, const std::string& s, Rgb
 // body text is drawn: an entry not chosen.
 void draw_headline_flat(Image& img, int x, int y, const std::string& s, Rgb c, Rgb shadow, Headline size);
 
-// Breaks `s` into lines no wider than `width` px at scale 1.
+// Breaks `s` into lines no wider than `width` px.
 std::vector<std::string> wrap_text(const std::string& s, int width);
