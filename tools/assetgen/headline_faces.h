@@ -5,7 +5,7 @@
 #include <vector>
 
 enum class Headline {
-    medium,  // 12 px capitals, 2 px strokes: entries, tabs, page headings
+    medium,  // 12 px capitals, 2 px strokes: entries, selections, tabs, page headings
     large,   // 19 px, 3 px strokes: a world's name, a new record
     huge,    // 26 px, 4 px strokes: a word that fills its panel
 };
