@@ -2259,8 +2259,8 @@ const HeadlineGlyph kHugeGlyphs[] = {
 const HeadlineFace& headline_face(Headline size)
 {
     static const HeadlineFace medium{12, 2, 7, std::begin(kMediumGlyphs), std::end(kMediumGlyphs)};
-    static const HeadlineFace large{19, 2, 10, std::begin(kLargeGlyphs), std::end(kLargeGlyphs)};
-    static const HeadlineFace huge{26, 3, 12, std::begin(kHugeGlyphs), std::end(kHugeGlyphs)};
+    static const HeadlineFace large{19, 3, 10, std::begin(kLargeGlyphs), std::end(kLargeGlyphs)};
+    static const HeadlineFace huge{26, 4, 12, std::begin(kHugeGlyphs), std::end(kHugeGlyphs)};
     switch (size) {
     case Headline::medium:
         return medium;
