@@ -40,7 +40,7 @@ Image splash_picture()
 {
     Image img = theme_view(1, 380);
     dim(img, 0.85);
-    draw_logo(img, 160, 18, 5);
+    draw_logo(img, 160, 18);
     draw_text_centered(img, 160, 64, "thread the gaps between the stars", kTextLight, kTextShadow);
 
     // The Kestrel launches from the left along the line where the game
@@ -72,7 +72,7 @@ Image menu_background_picture()
 {
     Image img = theme_view(1, 0);
     dim(img, 0.6);
-    draw_logo(img, 160, 16, 4);
+    draw_logo(img, 160, 16);
     draw_text_centered(img, 160, 54, "a run through seven worlds", kTextLight, kTextShadow);
 
     // The three ships in formation on the left; the entries go on the right.
@@ -108,12 +108,12 @@ Image menu_option_picture(int selected)
                 }
             hline(img, 6, kOptionW - kOptionMargin - 7, y - 5, kGoldBottom);
             hline(img, 6, kOptionW - kOptionMargin - 7, y + 20, hex(0x7a4410));
-            draw_text(img, 12, y, std::string(1, kPointerGlyph), kGoldTop, kTextShadow, 2);
-            draw_headline(img, 28, y, entries[i].label, kGoldTop, kGoldBottom, kRim, 2);
+            draw_headline(img, 12, y + 1, std::string(1, kPointerGlyph), kGoldTop, kGoldBottom, kRim, Headline::medium);
+            draw_headline(img, 28, y + 1, entries[i].label, kGoldTop, kGoldBottom, kRim, Headline::medium);
             draw_text(img, kOptionW - kOptionMargin - 10 - text_width(entries[i].about), y + 6, entries[i].about, kTextLight,
                       kTextShadow);
         } else {
-            draw_text(img, 28, y, entries[i].label, kTextDim, kTextShadow, 2);
+            draw_headline_flat(img, 28, y + 1, entries[i].label, kTextDim, kTextShadow, Headline::medium);
         }
     }
     return img;
@@ -131,7 +131,7 @@ Image ship_select_picture(int selected)
 {
     Image img = theme_view(7, 180);
     dim(img, 0.45);
-    draw_headline_centered(img, 160, 8, "CHOOSE YOUR SHIP", kGoldTop, kGoldBottom, kRim, 2);
+    draw_headline_centered(img, 160, 9, "CHOOSE YOUR SHIP", kGoldTop, kGoldBottom, kRim, Headline::medium);
 
     // The three ships as a list, top to bottom, the order up and down go.
     const int lx = 12, lw = 112, top = 36, rowh = 48;
@@ -171,7 +171,7 @@ Image ship_select_picture(int selected)
     std::string name = m.name;
     for (char& c : name)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    draw_headline_centered(img, px + pw / 2, py + 100, name, kGoldTop, kGoldBottom, kRim, 2);
+    draw_headline_centered(img, px + pw / 2, py + 101, name, kGoldTop, kGoldBottom, kRim, Headline::medium);
     draw_text_centered(img, px + pw / 2, py + 122, std::string("the ") + m.line, kTextLight, kTextShadow);
 
     glass_panel(img, 40, 196, 240, 38, hex(0x5a6070), 0.3);
@@ -188,7 +188,7 @@ Image theme_select_picture(int theme)
     Image back = theme_view(theme, 500);
     dim(back, 0.3);
     blit(img, back, 0, 0);
-    draw_headline_centered(img, 160, 6, "CHOOSE A WORLD", kGoldTop, kGoldBottom, kRim, 2);
+    draw_headline_centered(img, 160, 7, "CHOOSE A WORLD", kGoldTop, kGoldBottom, kRim, Headline::medium);
 
     // All seven worlds as their treasures, one above the other in the order
     // up and down go through them; this one stands framed.
@@ -227,7 +227,7 @@ Image theme_select_picture(int theme)
     // The name stands on plain dark: the far scenery (a planet, in the
     // nebula) must not show through its letters.
     shade_soft(img, px - 8, 150, pw + 16, 30, 0.15, 6);
-    draw_headline_centered(img, cx, 154, name, mix(t.accent, hex(0xffffff), 0.55), t.accent, kRim, 3);
+    draw_headline_centered(img, cx, 155, name, mix(t.accent, hex(0xffffff), 0.55), t.accent, kRim, Headline::large);
     draw_text_centered(img, cx, 180, t.motto, kTextLight, kTextShadow);
     // The one rule that ends a first run: the walls do not break, they push.
     draw_text_centered(img, cx, 194, "walls push you back: fly into the gaps", kGoldTop, kTextShadow);
@@ -246,7 +246,7 @@ Image pause_picture()
             if (((x + y) / 6) % 2 == 0)
                 img.at(x, y) = mix(img.get(x, y), hex(0x000000), 0.35);
     glass_panel(img, 50, 62, 220, 116, kGoldBottom, 0.3);
-    draw_headline_centered(img, 160, 76, "PAUSED", kGoldTop, kGoldBottom, kRim, 4);
+    draw_headline_centered(img, 160, 77, "PAUSED", kGoldTop, kGoldBottom, kRim, Headline::huge);
     draw_hint(img, 160, 124, kPauseHint, "resume");
     draw_hint(img, 160, 142, kAbandonHint, "abandon the run");
     return img;
@@ -301,7 +301,7 @@ Image game_over_picture()
     for (const auto& [x, y] : {std::array<int, 2>{150, 178}, {146, 184}, {153, 189}, {141, 192}, {149, 197}})
         img.set(x, y, hex(0xffb040));
     glass_panel(img, 20, 40, 280, 70, hex(0xc03030), 0.3);
-    draw_headline_centered(img, 160, 52, "GAME OVER", hex(0xffb0a0), hex(0xc02020), kRim, 4);
+    draw_headline_centered(img, 160, 53, "GAME OVER", hex(0xffb0a0), hex(0xc02020), kRim, Headline::huge);
     draw_text_centered(img, 160, 92, "The walls closed in. The stars wait for you.", kTextLight, kTextShadow);
     glass_panel(img, 60, 212, 200, 20, hex(0x8a6060), 0.3);
     draw_hint(img, 160, 218, kConfirmHint, "back to the menu");
@@ -313,12 +313,12 @@ Image results_picture(bool new_best)
     Image img = theme_view(new_best ? 1 : 7, new_best ? 40 : 600);
     dim(img, 0.55);
     if (new_best) {
-        draw_headline_centered(img, 160, 8, "A NEW RECORD", kGoldTop, kGoldBottom, kRim, 3);
+        draw_headline_centered(img, 160, 9, "A NEW RECORD", kGoldTop, kGoldBottom, kRim, Headline::large);
         // The seven treasures in a row under the title, like a trophy shelf.
         for (int i = 1; i <= 7; ++i)
             draw_sprite(img, theme_item(i), 160 - 7 * 17 + (i - 1) * 34 + 5, 36);
     } else {
-        draw_headline_centered(img, 160, 14, "RUN OVER", hex(0xe0e8f0), hex(0x7a8aa0), kRim, 4);
+        draw_headline_centered(img, 160, 15, "RUN OVER", hex(0xe0e8f0), hex(0x7a8aa0), kRim, Headline::huge);
     }
     // Two labelled fields, a scoreboard's. The game writes each number from
     // the screen's left edge, so each field is a band pulled in from that
@@ -342,7 +342,7 @@ Image results_picture(bool new_best)
         hline(img, 0, band_w, band_bottom + 1, mix(bottom, ground, 0.5));
         hline(img, 0, band_w + 1, band_bottom + 2, kTextShadow);
         // The tab, on the band's top edge.
-        const int tab_w = text_width(label, 2) + 16, tab_top = band_top - 22;
+        const int tab_w = headline_width(label, Headline::medium) + 16, tab_top = band_top - 22;
         for (int yy = tab_top; yy < band_top - 2; ++yy) {
             const int end = tab_w + (yy - tab_top) / 2;
             for (int x = 0; x < end; ++x)
@@ -352,7 +352,7 @@ Image results_picture(bool new_best)
         }
         hline(img, 0, tab_w, tab_top, bottom);
         hline(img, 0, tab_w + 1, tab_top - 1, kTextShadow);
-        draw_headline(img, 6, tab_top + 4, label, top, bottom, kRim, 2);
+        draw_headline(img, 6, tab_top + 5, label, top, bottom, kRim, Headline::medium);
     };
     if (new_best) {
         field(kScoreY, "NEW BEST!", kGoldTop, kGoldBottom);

@@ -1051,7 +1051,7 @@ void art_credits(Image& img)
 {
     img = backdrop(1, 40, 40);
     shade_rect(img, 0, 0, kArtW, kArtH, 0.6);
-    draw_logo(img, 160, 14, 5);
+    draw_logo(img, 160, 14);
     for (int i = 1; i <= 7; ++i)
         draw_sprite(img, theme_item(i), 160 - 7 * 17 + (i - 1) * 34 + 5, 66);
     for (int i = 0; i < 3; ++i)
@@ -1179,9 +1179,9 @@ Image story_picture(const StoryPage& page)
     hline(img, 0, kScreenW - 1, kArtH + 1, kTextShadow);
 
     if (page.heading) {
-        const int w = text_width(page.heading, 2) + 16;
+        const int w = headline_width(page.heading, Headline::medium) + 16;
         glass_panel(img, 4, 4, w, 24, t.accent, 0.3);
-        draw_headline(img, 12, 9, page.heading, kGoldTop, kGoldBottom, kRim, 2);
+        draw_headline(img, 12, 10, page.heading, kGoldTop, kGoldBottom, kRim, Headline::medium);
     }
 
     glass_panel(img, 4, kArtH + 4, kScreenW - 8, kScreenH - kArtH - 8, t.accent, 0.0);

@@ -79,11 +79,6 @@ void glass_panel(Image& img, int x, int y, int w, int h, Rgb accent, double keep
     vline(img, x + w - 2, y + 2, y + h - 3, lo);
 }
 
-void draw_logo(Image& img, int cx, int y, int scale)
-{
-    draw_headline_centered(img, cx, y, "GAPRUNNER", kGoldTop, kGoldBottom, kRim, scale);
-}
-
 namespace {
 
 const std::string kPadA = "(A)";

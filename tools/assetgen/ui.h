@@ -41,8 +41,8 @@ void shade_soft(Image& img, int x, int y, int w, int h, double keep, int feather
 // `accent`, a dark outline, corners cut.
 void glass_panel(Image& img, int x, int y, int w, int h, Rgb accent, double keep = 0.35);
 
-// "GAPRUNNER" in the logo style, centred on cx.
-void draw_logo(Image& img, int cx, int y, int scale);
+// The logo "GAPRUNNER", centred on cx, its letters' tops at y (logo.cpp).
+void draw_logo(Image& img, int cx, int y);
 
 // A button's name as drawn: "(A)" in it is a round pad button.
 int keys_width(const std::string& keys);
