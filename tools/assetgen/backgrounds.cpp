@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "level_themes.h"
 #include "noise.h"
@@ -97,38 +100,6 @@ void sparkle(Image& img, int x, int y, int arm, Rgb core, Rgb glow)
             img.set(ox, y - k, c);
         }
         img.set(ox, y, core);
-    });
-}
-
-// An irregular lumpy disc lit from the upper left, the shape of every rock.
-void rock(Image& img, int cx, int cy, int r, const Ramp& ramp, std::uint32_t seed, double squash = 1.0)
-{
-    const int ry = static_cast<int>(r * squash + 0.5);
-    wrapped(cx, [&](int ox) {
-        for (int y = -ry - 2; y <= ry + 2; ++y)
-            for (int x = -r - 2; x <= r + 2; ++x) {
-                const double a = std::atan2(y / squash, static_cast<double>(x));
-                const double turn = (a + 3.14159265) / (2 * 3.14159265);
-                const double edge = r * (0.8 + 0.3 * value_noise(turn * 8, 0.5, 1, 8, seed));
-                const double d = std::sqrt(x * x + (y / squash) * (y / squash));
-                if (d > edge)
-                    continue;
-                const double nx = x / edge, ny = (y / squash) / edge;
-                const double z = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
-                // A hard terminator: the lit side and the shadow side read
-                // as two masses, as a pixel artist would paint them.
-                double light = 0.5 + 0.9 * (-0.62 * nx - 0.55 * ny) + 0.2 * (z - 0.5);
-                light += 0.22 * (value_noise(x + 40, y + 40, 3, 0, seed + 7) - 0.5);
-                if (d > edge - 1.2 && nx + ny < -0.3)
-                    light += 0.25;
-                // Craters: darker pits with a lit lower rim.
-                const double crater = value_noise(x * 1.0, y * 1.0, std::max(3, r / 3), 0, seed + 13);
-                if (crater > 0.72)
-                    light -= 0.35;
-                else if (crater > 0.66)
-                    light += 0.12;
-                img.set(ox + x, cy + y, ramp_at(ramp, std::clamp(light, 0.0, 1.0), ox + x, cy + y));
-            }
     });
 }
 
@@ -282,6 +253,162 @@ Image nebula_background()
 
 // ---------------------------------------------------------- 2: rubble belt
 
+namespace {
+
+// A rock of the belt, drawn as an outline and its craters in units of a
+// rock ten across its radius; asteroid() sizes it.
+struct Crater {
+    int x, y, r;
+};
+struct RockShape {
+    std::vector<Pt> outline;
+    std::vector<Crater> craters;
+};
+
+const RockShape kRockShapes[] = {
+    // A potato, fat at the bottom, one big pit and a small one.
+    {{{-9, -3}, {-6, -8}, {-1, -10}, {5, -8}, {9, -4}, {10, 2}, {7, 7}, {2, 9}, {-4, 9}, {-8, 6}, {-10, 1}},
+     {{1, 1, 3}, {-4, -4, 2}}},
+    // A long chunk lying on its side.
+    {{{-10, -1}, {-7, -6}, {-2, -7}, {4, -6}, {8, -3}, {10, 1}, {7, 5}, {1, 7}, {-5, 6}, {-9, 3}},
+     {{-3, 0, 2}, {4, 1, 2}}},
+    // A broken piece: flat faces and a notch where a corner came off.
+    {{{-8, -6}, {-2, -9}, {3, -9}, {6, -5}, {9, -6}, {10, 0}, {8, 5}, {4, 8}, {-2, 9}, {-7, 6}, {-10, 1}},
+     {{-2, 2, 3}}},
+    // A lump with a bite out of its right side.
+    {{{-9, -4}, {-5, -9}, {1, -8}, {4, -10}, {8, -6}, {9, -1}, {6, 2}, {8, 6}, {3, 9}, {-3, 8}, {-8, 5}},
+     {{-3, -2, 2}, {1, 4, 2}, {-5, 3, 1}}},
+    // A sliver, thin and pointed.
+    {{{-10, 2}, {-8, -3}, {-3, -6}, {3, -7}, {9, -5}, {10, -1}, {6, 3}, {0, 6}, {-6, 6}},
+     {{1, -1, 2}}},
+};
+
+// One rock at (cx, cy), r pixels across its radius, lit from the upper left
+// in five flat tones of `tone` (dark rim, shadow, body, lit face, glint): the
+// shadow is a crescent along the lower right edge, the lit face one along
+// the upper left, each a copy of the rock's own outline moved a third of its
+// size away; each crater is a pit whose lower right wall catches the light.
+void asteroid(Image& img, int cx, int cy, int r, const RockShape& shape, const Ramp& tone)
+{
+    const int n = r + 2;
+    const double k = r / 10.0;
+    auto at = [&](int v) { return n + static_cast<int>(std::lround(v * k)); };
+    Image mask(2 * n + 1, 2 * n + 1, kKey);
+    std::vector<Pt> pts;
+    for (const Pt& p : shape.outline)
+        pts.push_back({at(p.x), at(p.y)});
+    fill_polygon(mask, pts, tone[2]);
+    auto in = [&](int x, int y) { return mask.inside(x, y) && mask.get(x, y) != kKey; };
+    const int away = std::max(1, static_cast<int>(std::lround(0.3 * r)));
+    Image rock = mask;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x) {
+            if (!in(x, y))
+                continue;
+            Rgb c = tone[2];
+            if (!in(x + away, y + away))
+                c = tone[1];
+            else if (!in(x - away, y - away))
+                c = tone[3];
+            if (!in(x + 1, y + 1))
+                c = tone[0];
+            else if (c == tone[3] && (!in(x - 1, y) || !in(x, y - 1)))
+                c = tone[4];
+            rock.at(x, y) = c;
+        }
+    for (const Crater& cr : shape.craters) {
+        const int px = at(cr.x), py = at(cr.y);
+        const double pr = std::max(1.0, cr.r * k);
+        auto pit = [&](int x, int y) { return std::hypot(x - px, y - py) <= pr; };
+        for (int y = py - n; y <= py + n; ++y)
+            for (int x = px - n; x <= px + n; ++x) {
+                if (!pit(x, y) || !in(x, y) || !in(x + 1, y + 1))
+                    continue;
+                const bool lit_wall = !pit(x + 1, y + 1) || !pit(x + 1, y);
+                rock.at(x, y) = lit_wall ? (rock.get(x, y) == tone[1] ? tone[2] : tone[3]) : tone[1];
+            }
+    }
+    wrapped(cx, [&](int ox) { blit(img, rock, ox - n, cy - n); });
+}
+
+// The far rocks, a few pixels across, drawn pixel by pixel: 'l' lit,
+// 'm' body, 's' shadow.
+const std::vector<std::string> kPebbles[] = {
+    {".l.", "lms", ".s."},
+    {".lm.", "lmms", ".ss."},
+    {".ll.", "lmms", "lmss", ".ss."},
+    {"..lm.", ".lmms", "lmmss", ".sss."},
+    {".ll..", "lmmm.", "lmmss", ".mss.", "..s.."},
+};
+
+// The giant's bands from its south pole to its north, each where it
+// starts (on the sphere, -1 to 1 along its axis), pale or dark, and how its
+// edge rolls round the planet (height, waves round the globe, phase).
+struct Band {
+    double from;
+    bool pale;
+    double roll;
+    int waves;
+    double phase;
+};
+const Band kGiantBands[] = {
+    {-1.0, false, 0.0, 0, 0.0}, {-0.80, true, 0.02, 3, 0.5}, {-0.60, false, 0.03, 4, 2.0},
+    {-0.38, true, 0.04, 3, 1.0}, {-0.10, false, 0.03, 5, 3.0}, {0.02, true, 0.02, 2, 0.0},
+    {0.18, false, 0.05, 3, 4.0}, {0.44, true, 0.03, 4, 1.5},  {0.60, false, 0.02, 3, 5.0},
+    {0.82, true, 0.0, 0, 0.0},
+};
+
+// The banded giant: a sphere seen from a little above its equator, so its
+// bands bow downwards, and tipped to the belt's slant; lit from the upper
+// left, each band in three flat tones (lit, day, dusk) before a hard
+// terminator and the night side, with a bright limb where the light grazes
+// its edge, and one storm, an oval in the widest dark belt.
+void banded_giant(Image& img, int gx, int gy, int gr)
+{
+    const Rgb pale[] = {hex(0xc8965c), hex(0x9c6c3c), hex(0x6a4426)};
+    const Rgb dark[] = {hex(0x8a5632), hex(0x643820), hex(0x3e2216)};
+    const Rgb night = hex(0x161018), limb = hex(0xe8c088);
+    const double tilt = 0.35, tip = 0.12;
+    const double lx = -0.56, ly = -0.5, lz = 0.66;
+    for (int y = -gr; y <= gr; ++y)
+        for (int x = -gr; x <= gr; ++x) {
+            const double nx = x / (gr + 0.5), ny = y / (gr + 0.5);
+            const double d2 = nx * nx + ny * ny;
+            if (d2 > 1)
+                continue;
+            const double nz = std::sqrt(1 - d2);
+            const double along = ny * std::cos(tilt) - nz * std::sin(tilt) - tip * nx;
+            const double round = std::atan2(nx, nz);
+            std::size_t b = 0;
+            for (std::size_t i = 1; i < std::size(kGiantBands); ++i) {
+                const Band& band = kGiantBands[i];
+                if (along > band.from + band.roll * std::sin(round * band.waves + band.phase))
+                    b = i;
+            }
+            // The storm: an oval of pale cloud in the wide dark belt.
+            const double sx = (round - 0.35) / 0.28, sy = (along - 0.30) / 0.07;
+            const bool storm = sx * sx + sy * sy <= 1;
+            const Rgb* tones = kGiantBands[b].pale || storm ? pale : dark;
+            const double light = nx * lx + ny * ly + nz * lz;
+            Rgb c = night;
+            if (light > 0.72)
+                c = tones[0];
+            else if (light > 0.3)
+                c = tones[1];
+            else if (light > 0.08)
+                c = tones[2];
+            if (light > 0.45 && d2 > (1 - 2.2 / gr) * (1 - 2.2 / gr))
+                c = limb;
+            img.set(gx + x, gy + y, c);
+        }
+}
+
+struct PlacedRock {
+    int x, y, shape, r;
+};
+
+} // namespace
+
 Image belt_background()
 {
     Image img(W, H);
@@ -307,43 +434,41 @@ Image belt_background()
     Rng rng(2);
     scatter_stars(img, rng, 500, {hex(0x2a2428), hex(0x5c5050), hex(0x9c8c80), hex(0xe8dcc8)}, 0, H - 1);
 
-    // The broken moons' parent: a banded giant low in the sky, behind the dust.
-    const int gx = 770, gy = 118, gr = 46;
-    for (int y = -gr; y <= gr; ++y)
-        for (int x = -gr; x <= gr; ++x) {
-            const double d2 = (x * x + y * y) / (gr * (gr + 0.5));
-            if (d2 > 1)
-                continue;
-            const double z = std::sqrt(1 - d2);
-            const double light = std::clamp(0.5 + 0.9 * (-0.6 * x / gr - 0.45 * y / gr) * 0.9 + 0.2 * (z - 0.5), 0.0, 1.0);
-            const double band = std::sin((y + 6 * value_noise(x, y, 16, 0, 27)) * 0.32);
-            const Ramp giant = {hex(0x0e0808), hex(0x22120e), hex(0x3e2016), hex(0x5e321c), hex(0x824a26),
-                                hex(0xa8683a)};
-            const double v = light * (0.75 + 0.18 * band);
-            const Rgb dust = img.get(gx + x, gy + y);
-            img.set(gx + x, gy + y, dither_mix(ramp_at(giant, v, gx + x, gy + y), dust, 0.25, gx + x, gy + y));
-        }
+    // The broken moons' parent, a banded giant hanging in the dust.
+    banded_giant(img, 770, 118, 46);
 
-    // Three depths of rocks: many small dim ones far away, fewer and larger
-    // and brighter ones nearer, each depth with its own palette.
+    // Three depths of rocks, each with its own tones: pebbles far away,
+    // dim; rocks of the belt, lit hard; and a few great ones close by,
+    // hugging the bottom edge, partly off the screen.
     const Ramp far_rock = {hex(0x120e10), hex(0x221a1a), hex(0x352824), hex(0x4a382c)};
-    const Ramp mid_rock = {hex(0x0e0a0a), hex(0x2a1e1a), hex(0x4e3828), hex(0x7a5838), hex(0xb08a58),
-                           hex(0xe0c088)};
-    const Ramp near_rock = {hex(0x060404), hex(0x140e0c), hex(0x2a1c14), hex(0x4a3220), hex(0x7a5634),
-                            hex(0xb08450), hex(0xe0b878)};
-    for (int i = 0; i < 70; ++i) {
-        const int x = rng.range(0, W - 1), y = rng.range(70, 215);
-        rock(img, x, y, rng.range(2, 4), far_rock, 100 + i);
+    const PlacedRock pebbles[] = {
+        {14, 92, 2, 0},   {58, 204, 0, 0},  {96, 78, 1, 0},   {131, 122, 3, 0}, {172, 98, 0, 0},
+        {204, 208, 4, 0}, {246, 84, 1, 0},  {283, 134, 2, 0}, {318, 196, 0, 0}, {352, 102, 3, 0},
+        {391, 178, 1, 0}, {418, 72, 0, 0},  {457, 150, 4, 0}, {489, 202, 2, 0}, {523, 86, 1, 0},
+        {561, 176, 0, 0}, {598, 74, 3, 0},  {634, 198, 1, 0}, {667, 90, 2, 0},  {703, 186, 0, 0},
+        {738, 76, 4, 0},  {779, 196, 1, 0}, {812, 82, 0, 0},  {846, 168, 3, 0}, {879, 94, 2, 0},
+        {903, 206, 0, 0}, {934, 112, 1, 0}, {948, 182, 4, 0},
+    };
+    for (const PlacedRock& p : pebbles) {
+        const Image pebble = pixel_grid(kPebbles[p.shape], {{'l', far_rock[3]}, {'m', far_rock[2]}, {'s', far_rock[1]}});
+        wrapped(p.x, [&](int ox) { blit(img, pebble, ox, p.y); });
     }
-    for (int i = 0; i < 22; ++i) {
-        const int x = i * (W / 22) + rng.range(0, 20), y = rng.range(80, 200);
-        rock(img, x, y, rng.range(6, 12), mid_rock, 200 + i, 0.85);
-    }
-    // The near rocks hug the bottom edge, partly off the screen.
-    for (int i = 0; i < 6; ++i) {
-        const int x = i * (W / 6) + rng.range(10, 100), y = rng.range(236, 262);
-        rock(img, x, y, rng.range(26, 40), near_rock, 300 + i, 0.8);
-    }
+    const Ramp mid_rock = {hex(0x140e0e), hex(0x3a2820), hex(0x6e5034), hex(0xb08a58), hex(0xe8c890)};
+    const PlacedRock rocks[] = {
+        {32, 112, 0, 7},  {104, 172, 3, 9},  {150, 90, 1, 5},   {212, 140, 2, 11}, {262, 200, 4, 6},
+        {300, 116, 0, 8}, {378, 160, 1, 10}, {436, 196, 2, 6},  {470, 128, 3, 12}, {540, 94, 4, 7},
+        {586, 188, 0, 9}, {652, 150, 2, 6},  {700, 86, 1, 8},   {846, 96, 3, 7},   {880, 190, 0, 11},
+        {928, 150, 4, 6},  {72, 194, 3, 15}, {764, 198, 2, 17},
+    };
+    for (const PlacedRock& p : rocks)
+        asteroid(img, p.x, p.y, p.r, kRockShapes[p.shape], mid_rock);
+    const Ramp near_rock = {hex(0x060404), hex(0x140e0c), hex(0x2a1c14), hex(0x4a3220), hex(0x7a5634)};
+    const PlacedRock boulders[] = {
+        {40, 252, 2, 34}, {200, 244, 0, 28}, {350, 258, 3, 40}, {520, 248, 1, 30}, {680, 256, 4, 36},
+        {840, 246, 0, 32},
+    };
+    for (const PlacedRock& p : boulders)
+        asteroid(img, p.x, p.y, p.r, kRockShapes[p.shape], near_rock);
     const int glints[][3] = {{150, 96, 3}, {470, 120, 4}, {700, 88, 3}, {880, 170, 3}};
     for (const auto& g : glints)
         sparkle(img, g[0], g[1], g[2], hex(0xfff4d8), hex(0xd0a070));
