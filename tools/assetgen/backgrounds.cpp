@@ -781,6 +781,54 @@ void shard(Image& img, const Shard& s, Rgb lit, Rgb shade, Rgb edge)
     });
 }
 
+// The cave roof's lower edge, written as points along the strip (the last
+// joins the first across the seam): where it hangs, how low.
+const Pt kIceRoof[] = {
+    {0, 30},   {22, 36},  {48, 32},  {70, 40},  {96, 34},  {130, 38}, {158, 30}, {186, 35}, {210, 44},
+    {236, 38}, {262, 31}, {290, 36}, {318, 42}, {344, 34}, {372, 29}, {400, 35}, {428, 40}, {452, 33},
+    {480, 37}, {508, 44}, {534, 36}, {560, 30}, {590, 34}, {618, 41}, {646, 36}, {672, 28}, {700, 33},
+    {728, 39}, {756, 35}, {782, 42}, {810, 36}, {838, 30}, {866, 35}, {892, 41}, {918, 34}, {944, 29},
+};
+
+// How low the roof hangs at column x.
+int ice_roof_at(int x)
+{
+    x = ((x % W) + W) % W;
+    const std::size_t n = std::size(kIceRoof);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Pt a = kIceRoof[i];
+        Pt b = kIceRoof[(i + 1) % n];
+        if (i + 1 == n)
+            b.x += W;
+        if (x >= a.x && x < b.x)
+            return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    }
+    return kIceRoof[0].y;
+}
+
+// An icicle hanging from the roof at x: `half` pixels each side of its root,
+// `length` down to its point. Its two faces meet at a ridge a third of the
+// way from its right side, the wide face towards the light; the big ones
+// wear a bright edge along their lit side.
+struct Icicle {
+    int x, half, length;
+};
+
+void icicle(Image& img, const Icicle& c, Rgb lit, Rgb shade, Rgb edge)
+{
+    const int top = ice_roof_at(c.x) - 3;
+    wrapped(c.x, [&](int ox) {
+        for (int k = 0; k < c.length; ++k) {
+            const int half = (c.half * (c.length - k) + c.length / 2) / c.length;
+            const int ridge = ox + half / 3;
+            for (int x = ox - half; x <= ox + half; ++x)
+                img.set(x, top + k, x <= ridge ? lit : shade);
+            if (c.half >= 4 && half >= 1)
+                img.set(ox - half, top + k, edge);
+        }
+    });
+}
+
 // An upright crystal: a pointed hexagonal prism, light face left.
 void crystal(Image& img, int x, int base, int w, int h, const Ramp& ramp)
 {
@@ -842,24 +890,32 @@ Image ice_background()
             }
         });
     }
-    // The cave roof, with icicles hanging from it.
-    const Ramp roof = {hex(0x030408), hex(0x070a14), hex(0x0c1222), hex(0x141e34)};
+    // The cave roof, a written outline of ice-bound rock in the colours
+    // of the shards' faces: the dark face's colour, a band of the cave's
+    // air up high and a lit lip along the edge. From it hang a few great
+    // icicles and many small ones between, each with a lit face and a dark
+    // one like the shards behind.
     for (int x = 0; x < W; ++x) {
-        const int edge = 24 + static_cast<int>(22 * fractal_noise(x, 0, 48, 3, W, 52));
+        const int edge = ice_roof_at(x);
         for (int y = 0; y < edge; ++y)
-            img.at(x, y) = ramp_at(roof, 0.2 + 0.6 * y / edge, x, y);
+            img.at(x, y) = y == edge - 1 ? ice[5] : y >= edge - 3 ? ice[3] : hex(0x0e0814);
     }
-    for (int i = 0; i < 70; ++i) {
-        const int x = rng.range(0, W - 1), len = rng.range(8, 34), w = rng.range(2, 4);
-        const int top = 24 + static_cast<int>(22 * fractal_noise(x, 0, 48, 3, W, 52)) - 2;
-        wrapped(x, [&](int ox) {
-            for (int k = 0; k < len; ++k) {
-                const int half = w * (len - k) / len;
-                for (int j = -half; j <= half; ++j)
-                    img.set(ox + j, top + k, ramp_at(ice, j < 0 ? 0.75 : 0.5, ox + j, top + k));
-            }
-        });
-    }
+    const Icicle great[] = {
+        {72, 7, 44}, {212, 6, 36}, {320, 8, 52}, {510, 7, 40}, {620, 5, 32}, {784, 8, 48}, {894, 6, 38},
+    };
+    const Icicle small[] = {
+        {8, 2, 12},   {18, 1, 7},   {30, 3, 18},  {44, 2, 10},  {58, 1, 6},   {90, 2, 14},  {104, 3, 20},
+        {118, 1, 8},  {140, 2, 11}, {166, 2, 16}, {178, 1, 7},  {196, 3, 22}, {228, 2, 12}, {246, 1, 6},
+        {258, 3, 17}, {274, 2, 9},  {298, 2, 14}, {338, 3, 20}, {352, 1, 8},  {364, 2, 12}, {388, 2, 15},
+        {410, 3, 19}, {422, 1, 7},  {440, 2, 13}, {466, 2, 10}, {486, 3, 18}, {528, 2, 14}, {542, 1, 6},
+        {556, 3, 21}, {576, 2, 11}, {598, 2, 15}, {636, 3, 18}, {652, 1, 8},  {666, 2, 12}, {688, 2, 10},
+        {712, 3, 20}, {724, 1, 7},  {744, 2, 14}, {766, 2, 11}, {800, 3, 19}, {818, 1, 8},  {830, 2, 13},
+        {852, 2, 16}, {872, 3, 20}, {912, 2, 12}, {926, 1, 7},  {938, 3, 17}, {954, 2, 10},
+    };
+    for (const Icicle& c : small)
+        icicle(img, c, ice[5], ice[3], ice[6]);
+    for (const Icicle& c : great)
+        icicle(img, c, ice[6], ice[3], ice[7]);
     // Snow drifts on the floor, with crystals standing in them.
     for (int x = 0; x < W; ++x) {
         const int top = 206 + static_cast<int>(16 * (fractal_noise(x, 0, 96, 3, W, 53) - 0.5) * 2);
