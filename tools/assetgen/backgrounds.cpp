@@ -31,6 +31,43 @@ void wrapped(int x, const std::function<void(int)>& draw)
     draw(x + W);
 }
 
+// How low an outline hangs at column x: its points run along the strip,
+// joined by straight runs, the last to the first across the seam.
+template <std::size_t N>
+int outline_at(const Pt (&edge)[N], int x)
+{
+    x = ((x % W) + W) % W;
+    for (std::size_t i = 0; i < N; ++i) {
+        const Pt a = edge[i];
+        Pt b = edge[(i + 1) % N];
+        if (i + 1 == N)
+            b.x += W;
+        if (x >= a.x && x < b.x)
+            return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    }
+    return edge[0].y;
+}
+
+// A point of ice or rock hanging from a roof at x: `half` pixels each side
+// of its root, `length` down to its point.
+struct Hanging {
+    int x, half, length;
+};
+
+// Draws a hanging point from row `top` down, narrowing row by row to a
+// single pixel; `paint` gives each pixel's colour from its row k, its
+// column from the middle and the row's half width.
+void hang(Image& img, const Hanging& h, int top, const std::function<Rgb(int k, int dx, int half)>& paint)
+{
+    wrapped(h.x, [&](int ox) {
+        for (int k = 0; k < h.length; ++k) {
+            const int half = (h.half * (h.length - k) + h.length / 2) / h.length;
+            for (int dx = -half; dx <= half; ++dx)
+                img.set(ox + dx, top + k, paint(k, dx, half));
+        }
+    });
+}
+
 // Keeps the HUD readable: the grey text needs a contrast of 4.5:1 against
 // every pixel of the top rows (with a little to spare here), which caps
 // their luminance. Below the HUD the cap eases off over a few rows so bright
@@ -790,42 +827,15 @@ const Pt kIceRoof[] = {
     {728, 39}, {756, 35}, {782, 42}, {810, 36}, {838, 30}, {866, 35}, {892, 41}, {918, 34}, {944, 29},
 };
 
-// How low the roof hangs at column x.
-int ice_roof_at(int x)
+// An icicle hanging from the roof: its two faces meet at a ridge a third
+// of the way from its right side, the wide face towards the light; the big
+// ones wear a bright edge along their lit side.
+void icicle(Image& img, const Hanging& c, Rgb lit, Rgb shade, Rgb edge)
 {
-    x = ((x % W) + W) % W;
-    const std::size_t n = std::size(kIceRoof);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Pt a = kIceRoof[i];
-        Pt b = kIceRoof[(i + 1) % n];
-        if (i + 1 == n)
-            b.x += W;
-        if (x >= a.x && x < b.x)
-            return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-    }
-    return kIceRoof[0].y;
-}
-
-// An icicle hanging from the roof at x: `half` pixels each side of its root,
-// `length` down to its point. Its two faces meet at a ridge a third of the
-// way from its right side, the wide face towards the light; the big ones
-// wear a bright edge along their lit side.
-struct Icicle {
-    int x, half, length;
-};
-
-void icicle(Image& img, const Icicle& c, Rgb lit, Rgb shade, Rgb edge)
-{
-    const int top = ice_roof_at(c.x) - 3;
-    wrapped(c.x, [&](int ox) {
-        for (int k = 0; k < c.length; ++k) {
-            const int half = (c.half * (c.length - k) + c.length / 2) / c.length;
-            const int ridge = ox + half / 3;
-            for (int x = ox - half; x <= ox + half; ++x)
-                img.set(x, top + k, x <= ridge ? lit : shade);
-            if (c.half >= 4 && half >= 1)
-                img.set(ox - half, top + k, edge);
-        }
+    hang(img, c, outline_at(kIceRoof, c.x) - 3, [&](int, int dx, int half) {
+        if (c.half >= 4 && half >= 1 && dx == -half)
+            return edge;
+        return dx <= half / 3 ? lit : shade;
     });
 }
 
@@ -896,14 +906,14 @@ Image ice_background()
     // icicles and many small ones between, each with a lit face and a dark
     // one like the shards behind.
     for (int x = 0; x < W; ++x) {
-        const int edge = ice_roof_at(x);
+        const int edge = outline_at(kIceRoof, x);
         for (int y = 0; y < edge; ++y)
             img.at(x, y) = y == edge - 1 ? ice[5] : y >= edge - 3 ? ice[3] : hex(0x0e0814);
     }
-    const Icicle great[] = {
+    const Hanging great[] = {
         {72, 7, 44}, {212, 6, 36}, {320, 8, 52}, {510, 7, 40}, {620, 5, 32}, {784, 8, 48}, {894, 6, 38},
     };
-    const Icicle small[] = {
+    const Hanging small[] = {
         {8, 2, 12},   {18, 1, 7},   {30, 3, 18},  {44, 2, 10},  {58, 1, 6},   {90, 2, 14},  {104, 3, 20},
         {118, 1, 8},  {140, 2, 11}, {166, 2, 16}, {178, 1, 7},  {196, 3, 22}, {228, 2, 12}, {246, 1, 6},
         {258, 3, 17}, {274, 2, 9},  {298, 2, 14}, {338, 3, 20}, {352, 1, 8},  {364, 2, 12}, {388, 2, 15},
@@ -912,9 +922,9 @@ Image ice_background()
         {712, 3, 20}, {724, 1, 7},  {744, 2, 14}, {766, 2, 11}, {800, 3, 19}, {818, 1, 8},  {830, 2, 13},
         {852, 2, 16}, {872, 3, 20}, {912, 2, 12}, {926, 1, 7},  {938, 3, 17}, {954, 2, 10},
     };
-    for (const Icicle& c : small)
+    for (const Hanging& c : small)
         icicle(img, c, ice[5], ice[3], ice[6]);
-    for (const Icicle& c : great)
+    for (const Hanging& c : great)
         icicle(img, c, ice[6], ice[3], ice[7]);
     // Snow drifts on the floor, with crystals standing in them.
     for (int x = 0; x < W; ++x) {
@@ -939,6 +949,58 @@ Image ice_background()
 }
 
 // ------------------------------------------------------------ 6: magma core
+
+namespace {
+
+// The cavern roof's lower edge, written as points along the strip (the
+// last joins the first across the seam).
+const Pt kMagmaRoof[] = {
+    {0, 28},   {26, 24},  {54, 30},  {80, 36},  {104, 31}, {132, 26}, {160, 33}, {188, 40}, {214, 34},
+    {240, 27}, {270, 30}, {298, 38}, {326, 32}, {352, 25}, {380, 29}, {410, 35}, {436, 42}, {462, 34},
+    {490, 28}, {520, 31}, {548, 37}, {576, 30}, {604, 24}, {632, 29}, {660, 36}, {688, 41}, {714, 33},
+    {742, 27}, {770, 31}, {800, 38}, {828, 33}, {856, 26}, {884, 30}, {912, 35}, {938, 30},
+};
+
+// A plate of the lava sea's crust: one of the outlines below, stretched
+// to w by h pixels with its top left corner at (x, y).
+struct Plate {
+    int x, y, shape, w, h;
+};
+
+// The plates' outlines, twenty units wide and eight high: slabs with
+// broken edges, no two alike.
+const std::vector<Pt> kPlateShapes[] = {
+    {{0, 3}, {2, 1}, {7, 0}, {14, 1}, {19, 0}, {20, 4}, {18, 7}, {11, 8}, {4, 8}, {1, 6}},
+    {{0, 1}, {6, 0}, {12, 1}, {17, 0}, {20, 3}, {19, 6}, {15, 8}, {6, 7}, {1, 8}},
+    {{1, 0}, {9, 1}, {15, 0}, {20, 2}, {20, 6}, {16, 8}, {8, 8}, {3, 7}, {0, 4}},
+    {{0, 2}, {4, 0}, {10, 0}, {13, 2}, {19, 1}, {20, 5}, {17, 8}, {9, 7}, {2, 8}, {0, 6}},
+    {{2, 0}, {18, 0}, {20, 3}, {18, 6}, {19, 8}, {5, 8}, {0, 6}, {1, 3}},
+    {{0, 0}, {8, 1}, {14, 0}, {20, 1}, {19, 5}, {20, 8}, {12, 7}, {3, 8}, {0, 5}},
+};
+
+// Three rows of plates, small and far near the shore, larger and nearer
+// towards the bottom edge, most a narrow seam apart, a few round a pool
+// of open lava.
+const Plate kCrust[] = {
+    {6, 215, 2, 45, 4}, {52, 215, 5, 27, 5}, {80, 215, 3, 37, 4}, {118, 214, 1, 50, 5},
+    {181, 214, 3, 48, 5}, {232, 215, 2, 29, 5}, {263, 214, 5, 49, 5}, {313, 214, 5, 30, 5},
+    {350, 214, 5, 42, 5}, {393, 215, 2, 34, 5}, {430, 214, 4, 45, 4}, {476, 215, 5, 30, 4},
+    {517, 214, 1, 39, 4}, {558, 214, 1, 53, 4}, {614, 215, 4, 27, 5}, {644, 215, 2, 38, 4},
+    {695, 214, 1, 48, 5}, {745, 215, 0, 46, 5}, {794, 215, 3, 34, 5}, {829, 215, 3, 52, 5},
+    {889, 214, 1, 49, 5}, {940, 214, 0, 23, 4},
+
+    {4, 221, 1, 48, 7}, {54, 221, 4, 73, 7}, {129, 221, 2, 67, 7}, {198, 220, 5, 71, 7},
+    {283, 221, 2, 72, 7}, {357, 221, 5, 51, 7}, {411, 221, 3, 61, 6}, {475, 220, 4, 59, 7},
+    {549, 220, 4, 44, 6}, {594, 221, 4, 64, 6}, {660, 221, 4, 53, 6}, {714, 221, 0, 68, 7},
+    {797, 221, 2, 55, 6}, {853, 221, 1, 56, 6}, {912, 220, 0, 47, 7},
+
+    {4, 229, 5, 66, 11}, {71, 228, 5, 92, 10}, {166, 229, 3, 73, 11}, {241, 229, 5, 96, 12},
+    {348, 229, 2, 65, 11}, {415, 229, 2, 63, 11}, {479, 229, 2, 91, 10}, {572, 228, 4, 66, 12},
+    {648, 228, 2, 63, 11}, {714, 228, 5, 63, 11}, {778, 228, 5, 82, 12}, {861, 228, 3, 68, 12},
+    {942, 228, 0, 21, 11},
+};
+
+} // namespace
 
 Image magma_background()
 {
@@ -1006,36 +1068,66 @@ Image magma_background()
                 }
         });
     }
-    // The roof of the cavern with dripping stalactites.
+    // The roof of the cavern, a written outline of basalt, dark up high
+    // and lit from the lava below: a warm rim along its underside. A few
+    // stalactites hang from it, each with the same warm rim down both of
+    // its sides, brightest at the point that faces the sea.
     for (int x = 0; x < W; ++x) {
-        const int edge = 22 + static_cast<int>(24 * fractal_noise(x, 0, 40, 3, W, 62));
+        const int edge = outline_at(kMagmaRoof, x);
         for (int y = 0; y < edge; ++y)
-            img.at(x, y) = ramp_at(basalt, 0.05 + 0.25 * y / edge + (y == edge - 1 ? 0.2 : 0), x, y);
+            img.at(x, y) = basalt[y == edge - 1 ? 5 : y == edge - 2 ? 4 : y >= edge - 8 ? 3 : 1];
     }
-    for (int i = 0; i < 40; ++i) {
-        const int x = rng.range(0, W - 1), len = rng.range(10, 40), w = rng.range(3, 6);
-        const int top = 22 + static_cast<int>(24 * fractal_noise(x, 0, 40, 3, W, 62)) - 2;
-        wrapped(x, [&](int ox) {
-            for (int k = 0; k < len; ++k) {
-                const int half = w * (len - k) / len;
-                for (int j = -half; j <= half; ++j)
-                    img.set(ox + j, top + k, ramp_at(basalt, 0.15 + (j > 0 ? 0.2 : 0) + 0.2 * k / len, ox + j, top + k));
-            }
+    const Hanging stalactites[] = {
+        {80, 6, 26},  {132, 3, 10}, {188, 8, 38}, {250, 3, 9},  {300, 5, 18}, {370, 2, 8},
+        {436, 9, 44}, {500, 3, 12}, {548, 6, 24}, {620, 2, 8},  {688, 8, 36}, {740, 3, 11},
+        {800, 6, 28}, {860, 2, 9},  {912, 5, 20},
+    };
+    for (const Hanging& s : stalactites)
+        hang(img, s, outline_at(kMagmaRoof, s.x) - 3, [&](int k, int dx, int half) {
+            return basalt[k >= s.length - 2 ? 5 : dx == -half || dx == half ? 4 : 3];
+        });
+    // The lava sea: plates of dark crust placed by hand, floating on the
+    // molten rock, which glows brightest in the cracks between them and
+    // along the shore. Each plate is rimmed by the glow, warmest on its
+    // upper left edges.
+    Image crust(W, H, kKey);
+    for (const Plate& p : kCrust) {
+        std::vector<Pt> pts;
+        for (const Pt& u : kPlateShapes[p.shape])
+            pts.push_back({p.x + u.x * p.w / 20, p.y + u.y * p.h / 8});
+        wrapped(0, [&](int ox) {
+            std::vector<Pt> moved = pts;
+            for (Pt& m : moved)
+                m.x += ox;
+            fill_polygon(crust, moved, heat[2]);
         });
     }
-    // The lava sea: bright molten rock under a broken crust.
+    auto plate = [&](int x, int y) { return y < H && crust.get(((x % W) + W) % W, std::clamp(y, 0, H - 1)) != kKey; };
     for (int x = 0; x < W; ++x) {
         const int top = 210 + static_cast<int>(4 * std::sin(x * 2 * 3.14159265 / 120.0));
         for (int y = top; y < H; ++y) {
-            const double crust = fractal_noise(x, y * 3.0, 48, 3, W, 63);
-            double v = 0.95 - 0.2 * smoothstep(top, H, y);
-            if (crust > 0.56)
-                v = 0.2 + 0.2 * (crust - 0.56);
-            else if (crust > 0.5)
-                v = 0.62;
-            if (y == top)
-                v = 1.0;
-            img.at(x, y) = ramp_at(heat, v, x, y);
+            Rgb c = heat[8];
+            if (y <= top + 1)
+                c = heat[10];
+            else if (plate(x, y)) {
+                c = heat[2];
+                if (!plate(x - 1, y) || !plate(x, y - 1))
+                    c = heat[5];
+                else if (!plate(x + 1, y) || !plate(x, y + 1))
+                    c = heat[4];
+            } else {
+                int near = 3;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (plate(x + dx, y + dy))
+                            near = std::min(near, std::max(std::abs(dx), std::abs(dy)));
+                // A crack between two plates glows white-hot, the lava by a
+                // plate's edge yellow, an open pool orange.
+                const bool crack = (plate(x - 1, y) && plate(x + 2, y)) || (plate(x - 2, y) && plate(x + 1, y)) ||
+                                   (plate(x, y - 1) && plate(x, y + 2)) || (plate(x, y - 2) && plate(x, y + 1));
+                c = crack ? heat[10] : near <= 1 ? heat[9] : heat[8];
+            }
+            img.at(x, y) = c;
         }
     }
     // Embers rising from the sea.
