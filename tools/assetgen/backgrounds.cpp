@@ -443,6 +443,9 @@ void banded_giant(Image& img, int gx, int gy, int gr)
 struct PlacedRock {
     int x, y, shape, r;
 };
+struct Pebble {
+    int x, y, grid;
+};
 
 } // namespace
 
@@ -478,16 +481,17 @@ Image belt_background()
     // dim; rocks of the belt, lit hard; and a few great ones close by,
     // hugging the bottom edge, partly off the screen.
     const Ramp far_rock = {hex(0x120e10), hex(0x221a1a), hex(0x352824), hex(0x4a382c)};
-    const PlacedRock pebbles[] = {
-        {14, 92, 2, 0},   {58, 204, 0, 0},  {96, 78, 1, 0},   {131, 122, 3, 0}, {172, 98, 0, 0},
-        {204, 208, 4, 0}, {246, 84, 1, 0},  {283, 134, 2, 0}, {318, 196, 0, 0}, {352, 102, 3, 0},
-        {391, 178, 1, 0}, {418, 72, 0, 0},  {457, 150, 4, 0}, {489, 202, 2, 0}, {523, 86, 1, 0},
-        {561, 176, 0, 0}, {598, 74, 3, 0},  {634, 198, 1, 0}, {667, 90, 2, 0},  {703, 186, 0, 0},
-        {738, 76, 4, 0},  {779, 196, 1, 0}, {812, 82, 0, 0},  {846, 168, 3, 0}, {879, 94, 2, 0},
-        {903, 206, 0, 0}, {934, 112, 1, 0}, {948, 182, 4, 0},
+    const Pebble pebbles[] = {
+        {14, 92, 2},   {58, 204, 0},  {96, 78, 1},   {131, 122, 3}, {172, 98, 0},
+        {204, 208, 4}, {246, 84, 1},  {283, 134, 2}, {318, 196, 0}, {352, 102, 3},
+        {391, 178, 1}, {418, 72, 0},  {457, 150, 4}, {489, 202, 2}, {523, 86, 1},
+        {561, 176, 0}, {598, 74, 3},  {634, 198, 1}, {667, 90, 2},  {703, 186, 0},
+        {738, 76, 4},  {779, 196, 1}, {812, 82, 0},  {846, 168, 3}, {879, 94, 2},
+        {903, 206, 0}, {934, 112, 1}, {948, 182, 4},
     };
-    for (const PlacedRock& p : pebbles) {
-        const Image pebble = pixel_grid(kPebbles[p.shape], {{'l', far_rock[3]}, {'m', far_rock[2]}, {'s', far_rock[1]}});
+    for (const Pebble& p : pebbles) {
+        const Image pebble =
+            pixel_grid(kPebbles[p.grid], {{'l', far_rock[3]}, {'m', far_rock[2]}, {'s', far_rock[1]}});
         wrapped(p.x, [&](int ox) { blit(img, pebble, ox, p.y); });
     }
     const Ramp mid_rock = {hex(0x140e0e), hex(0x3a2820), hex(0x6e5034), hex(0xb08a58), hex(0xe8c890)};
@@ -900,11 +904,13 @@ Image ice_background()
             }
         });
     }
-    // The cave roof, a written outline of ice-bound rock in the colours
-    // of the shards' faces: the dark face's colour, a band of the cave's
-    // air up high and a lit lip along the edge. From it hang a few great
-    // icicles and many small ones between, each with a lit face and a dark
-    // one like the shards behind.
+    // The cave roof, a written outline: rock in the deep violet of the
+    // outlines, darker than the air so that it reads as a mass, with a lip
+    // of ice along its edge in the colours of the shards' faces. From it
+    // hang a few great icicles and many small ones between, each with a lit
+    // face and a dark one like the shards behind. The roof takes no colour
+    // the cave does not already hold, so the world's palette keeps the far
+    // wall's two faces apart from the air.
     for (int x = 0; x < W; ++x) {
         const int edge = outline_at(kIceRoof, x);
         for (int y = 0; y < edge; ++y)
@@ -980,7 +986,8 @@ const std::vector<Pt> kPlateShapes[] = {
 
 // Three rows of plates, small and far near the shore, larger and nearer
 // towards the bottom edge, most a narrow seam apart, a few round a pool
-// of open lava.
+// of open lava; some reach down into the next row and join its plates,
+// so that no crack runs the length of the sea.
 const Plate kCrust[] = {
     {6, 215, 2, 45, 4}, {52, 215, 5, 27, 8}, {80, 215, 3, 37, 4}, {118, 214, 1, 50, 5},
     {181, 214, 3, 48, 8}, {232, 215, 2, 29, 5}, {263, 214, 5, 49, 5}, {313, 214, 5, 30, 8},
