@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "level_themes.h"
 #include "noise.h"
@@ -27,6 +30,43 @@ void wrapped(int x, const std::function<void(int)>& draw)
     draw(x - W);
     draw(x);
     draw(x + W);
+}
+
+// How low an outline hangs at column x: its points run along the strip,
+// joined by straight runs, the last to the first across the seam.
+template <std::size_t N>
+int outline_at(const Pt (&edge)[N], int x)
+{
+    x = ((x % W) + W) % W;
+    for (std::size_t i = 0; i < N; ++i) {
+        const Pt a = edge[i];
+        Pt b = edge[(i + 1) % N];
+        if (i + 1 == N)
+            b.x += W;
+        if (x >= a.x && x < b.x)
+            return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    }
+    return edge[0].y;
+}
+
+// A point of ice or rock hanging from a roof at x: `half` pixels each side
+// of its root, `length` down to its point.
+struct Hanging {
+    int x, half, length;
+};
+
+// Draws a hanging point from row `top` down, narrowing row by row to a
+// single pixel; `paint` gives each pixel's colour from its row k, its
+// column from the middle and the row's half width.
+void hang(Image& img, const Hanging& h, int top, const std::function<Rgb(int k, int dx, int half)>& paint)
+{
+    wrapped(h.x, [&](int ox) {
+        for (int k = 0; k < h.length; ++k) {
+            const int half = (h.half * (h.length - k) + h.length / 2) / h.length;
+            for (int dx = -half; dx <= half; ++dx)
+                img.set(ox + dx, top + k, paint(k, dx, half));
+        }
+    });
 }
 
 // Keeps the HUD readable: the grey text needs a contrast of 4.5:1 against
@@ -98,38 +138,6 @@ void sparkle(Image& img, int x, int y, int arm, Rgb core, Rgb glow)
             img.set(ox, y - k, c);
         }
         img.set(ox, y, core);
-    });
-}
-
-// An irregular lumpy disc lit from the upper left, the shape of every rock.
-void rock(Image& img, int cx, int cy, int r, const Ramp& ramp, std::uint32_t seed, double squash = 1.0)
-{
-    const int ry = static_cast<int>(r * squash + 0.5);
-    wrapped(cx, [&](int ox) {
-        for (int y = -ry - 2; y <= ry + 2; ++y)
-            for (int x = -r - 2; x <= r + 2; ++x) {
-                const double a = std::atan2(y / squash, static_cast<double>(x));
-                const double turn = (a + 3.14159265) / (2 * 3.14159265);
-                const double edge = r * (0.8 + 0.3 * value_noise(turn * 8, 0.5, 1, 8, seed));
-                const double d = std::sqrt(x * x + (y / squash) * (y / squash));
-                if (d > edge)
-                    continue;
-                const double nx = x / edge, ny = (y / squash) / edge;
-                const double z = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
-                // A hard terminator: the lit side and the shadow side read
-                // as two masses, as a pixel artist would paint them.
-                double light = 0.5 + 0.9 * (-0.62 * nx - 0.55 * ny) + 0.2 * (z - 0.5);
-                light += 0.22 * (value_noise(x + 40, y + 40, 3, 0, seed + 7) - 0.5);
-                if (d > edge - 1.2 && nx + ny < -0.3)
-                    light += 0.25;
-                // Craters: darker pits with a lit lower rim.
-                const double crater = value_noise(x * 1.0, y * 1.0, std::max(3, r / 3), 0, seed + 13);
-                if (crater > 0.72)
-                    light -= 0.35;
-                else if (crater > 0.66)
-                    light += 0.12;
-                img.set(ox + x, cy + y, ramp_at(ramp, std::clamp(light, 0.0, 1.0), ox + x, cy + y));
-            }
     });
 }
 
@@ -283,6 +291,165 @@ Image nebula_background()
 
 // ---------------------------------------------------------- 2: rubble belt
 
+namespace {
+
+// A rock of the belt, drawn as an outline and its craters in units of a
+// rock ten across its radius; asteroid() sizes it.
+struct Crater {
+    int x, y, r;
+};
+struct RockShape {
+    std::vector<Pt> outline;
+    std::vector<Crater> craters;
+};
+
+const RockShape kRockShapes[] = {
+    // A potato, fat at the bottom, one big pit and a small one.
+    {{{-9, -3}, {-6, -8}, {-1, -10}, {5, -8}, {9, -4}, {10, 2}, {7, 7}, {2, 9}, {-4, 9}, {-8, 6}, {-10, 1}},
+     {{1, 1, 3}, {-4, -4, 2}}},
+    // A long chunk lying on its side.
+    {{{-10, -1}, {-7, -6}, {-2, -7}, {4, -6}, {8, -3}, {10, 1}, {7, 5}, {1, 7}, {-5, 6}, {-9, 3}},
+     {{-3, 0, 2}, {4, 1, 2}}},
+    // A broken piece: flat faces and a notch where a corner came off.
+    {{{-8, -6}, {-2, -9}, {3, -9}, {6, -5}, {9, -6}, {10, 0}, {8, 5}, {4, 8}, {-2, 9}, {-7, 6}, {-10, 1}},
+     {{-2, 2, 3}}},
+    // A lump with a bite out of its right side.
+    {{{-9, -4}, {-5, -9}, {1, -8}, {4, -10}, {8, -6}, {9, -1}, {6, 2}, {8, 6}, {3, 9}, {-3, 8}, {-8, 5}},
+     {{-3, -2, 2}, {1, 4, 2}, {-5, 3, 1}}},
+    // A sliver, thin and pointed.
+    {{{-10, 2}, {-8, -3}, {-3, -6}, {3, -7}, {9, -5}, {10, -1}, {6, 3}, {0, 6}, {-6, 6}},
+     {{1, -1, 2}}},
+};
+
+// One rock at (cx, cy), r pixels across its radius, lit from the upper left
+// in five flat tones of `tone` (dark rim, shadow, body, lit face, glint): the
+// shadow is a crescent along the lower right edge, the lit face one along
+// the upper left, each a copy of the rock's own outline moved a third of its
+// size away; each crater is a pit whose lower right wall catches the light.
+void asteroid(Image& img, int cx, int cy, int r, const RockShape& shape, const Ramp& tone)
+{
+    const int n = r + 2;
+    const double k = r / 10.0;
+    auto at = [&](int v) { return n + static_cast<int>(std::lround(v * k)); };
+    Image mask(2 * n + 1, 2 * n + 1, kKey);
+    std::vector<Pt> pts;
+    for (const Pt& p : shape.outline)
+        pts.push_back({at(p.x), at(p.y)});
+    fill_polygon(mask, pts, tone[2]);
+    auto in = [&](int x, int y) { return mask.inside(x, y) && mask.get(x, y) != kKey; };
+    const int away = std::max(1, static_cast<int>(std::lround(0.3 * r)));
+    Image rock = mask;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x) {
+            if (!in(x, y))
+                continue;
+            Rgb c = tone[2];
+            if (!in(x + away, y + away))
+                c = tone[1];
+            else if (!in(x - away, y - away))
+                c = tone[3];
+            if (!in(x + 1, y + 1))
+                c = tone[0];
+            else if (c == tone[3] && (!in(x - 1, y) || !in(x, y - 1)))
+                c = tone[4];
+            rock.at(x, y) = c;
+        }
+    for (const Crater& cr : shape.craters) {
+        const int px = at(cr.x), py = at(cr.y);
+        const double pr = std::max(1.0, cr.r * k);
+        auto pit = [&](int x, int y) { return std::hypot(x - px, y - py) <= pr; };
+        for (int y = py - n; y <= py + n; ++y)
+            for (int x = px - n; x <= px + n; ++x) {
+                if (!pit(x, y) || !in(x, y) || !in(x + 1, y + 1))
+                    continue;
+                const bool lit_wall = !pit(x + 1, y + 1) || !pit(x + 1, y);
+                rock.at(x, y) = lit_wall ? (rock.get(x, y) == tone[1] ? tone[2] : tone[3]) : tone[1];
+            }
+    }
+    wrapped(cx, [&](int ox) { blit(img, rock, ox - n, cy - n); });
+}
+
+// The far rocks, a few pixels across, drawn pixel by pixel: 'l' lit,
+// 'm' body, 's' shadow.
+const std::vector<std::string> kPebbles[] = {
+    {".l.", "lms", ".s."},
+    {".lm.", "lmms", ".ss."},
+    {".ll.", "lmms", "lmss", ".ss."},
+    {"..lm.", ".lmms", "lmmss", ".sss."},
+    {".ll..", "lmmm.", "lmmss", ".mss.", "..s.."},
+};
+
+// The giant's bands from its south pole to its north, each where it
+// starts (on the sphere, -1 to 1 along its axis), pale or dark, and how its
+// edge rolls round the planet (height, waves round the globe, phase).
+struct Band {
+    double from;
+    bool pale;
+    double roll;
+    int waves;
+    double phase;
+};
+const Band kGiantBands[] = {
+    {-1.0, false, 0.0, 0, 0.0}, {-0.80, true, 0.02, 3, 0.5}, {-0.60, false, 0.03, 4, 2.0},
+    {-0.38, true, 0.04, 3, 1.0}, {-0.10, false, 0.03, 5, 3.0}, {0.02, true, 0.02, 2, 0.0},
+    {0.18, false, 0.05, 3, 4.0}, {0.44, true, 0.03, 4, 1.5},  {0.60, false, 0.02, 3, 5.0},
+    {0.82, true, 0.0, 0, 0.0},
+};
+
+// The banded giant: a sphere seen from a little above its equator, so its
+// bands bow downwards, and tipped to the belt's slant; lit from the upper
+// left, each band in three flat tones (lit, day, dusk) before a hard
+// terminator and the night side, with a bright limb where the light grazes
+// its edge, and one storm, an oval in the widest dark belt.
+void banded_giant(Image& img, int gx, int gy, int gr)
+{
+    const Rgb pale[] = {hex(0xc8965c), hex(0x9c6c3c), hex(0x6a4426)};
+    const Rgb dark[] = {hex(0x8a5632), hex(0x643820), hex(0x3e2216)};
+    const Rgb night = hex(0x161018), limb = hex(0xe8c088);
+    const double tilt = 0.35, tip = 0.12;
+    const double lx = -0.56, ly = -0.5, lz = 0.66;
+    for (int y = -gr; y <= gr; ++y)
+        for (int x = -gr; x <= gr; ++x) {
+            const double nx = x / (gr + 0.5), ny = y / (gr + 0.5);
+            const double d2 = nx * nx + ny * ny;
+            if (d2 > 1)
+                continue;
+            const double nz = std::sqrt(1 - d2);
+            const double along = ny * std::cos(tilt) - nz * std::sin(tilt) - tip * nx;
+            const double round = std::atan2(nx, nz);
+            std::size_t b = 0;
+            for (std::size_t i = 1; i < std::size(kGiantBands); ++i) {
+                const Band& band = kGiantBands[i];
+                if (along > band.from + band.roll * std::sin(round * band.waves + band.phase))
+                    b = i;
+            }
+            // The storm: an oval of pale cloud in the wide dark belt.
+            const double sx = (round - 0.35) / 0.28, sy = (along - 0.30) / 0.07;
+            const bool storm = sx * sx + sy * sy <= 1;
+            const Rgb* tones = kGiantBands[b].pale || storm ? pale : dark;
+            const double light = nx * lx + ny * ly + nz * lz;
+            Rgb c = night;
+            if (light > 0.72)
+                c = tones[0];
+            else if (light > 0.3)
+                c = tones[1];
+            else if (light > 0.08)
+                c = tones[2];
+            if (light > 0.45 && d2 > (1 - 2.2 / gr) * (1 - 2.2 / gr))
+                c = limb;
+            img.set(gx + x, gy + y, c);
+        }
+}
+
+struct PlacedRock {
+    int x, y, shape, r;
+};
+struct Pebble {
+    int x, y, grid;
+};
+
+} // namespace
+
 Image belt_background()
 {
     Image img(W, H);
@@ -308,43 +475,42 @@ Image belt_background()
     Rng rng(2);
     scatter_stars(img, rng, 500, {hex(0x2a2428), hex(0x5c5050), hex(0x9c8c80), hex(0xe8dcc8)}, 0, H - 1);
 
-    // The broken moons' parent: a banded giant low in the sky, behind the dust.
-    const int gx = 770, gy = 118, gr = 46;
-    for (int y = -gr; y <= gr; ++y)
-        for (int x = -gr; x <= gr; ++x) {
-            const double d2 = (x * x + y * y) / (gr * (gr + 0.5));
-            if (d2 > 1)
-                continue;
-            const double z = std::sqrt(1 - d2);
-            const double light = std::clamp(0.5 + 0.9 * (-0.6 * x / gr - 0.45 * y / gr) * 0.9 + 0.2 * (z - 0.5), 0.0, 1.0);
-            const double band = std::sin((y + 6 * value_noise(x, y, 16, 0, 27)) * 0.32);
-            const Ramp giant = {hex(0x0e0808), hex(0x22120e), hex(0x3e2016), hex(0x5e321c), hex(0x824a26),
-                                hex(0xa8683a)};
-            const double v = light * (0.75 + 0.18 * band);
-            const Rgb dust = img.get(gx + x, gy + y);
-            img.set(gx + x, gy + y, dither_mix(ramp_at(giant, v, gx + x, gy + y), dust, 0.25, gx + x, gy + y));
-        }
+    // The broken moons' parent, a banded giant hanging in the dust.
+    banded_giant(img, 770, 118, 46);
 
-    // Three depths of rocks: many small dim ones far away, fewer and larger
-    // and brighter ones nearer, each depth with its own palette.
+    // Three depths of rocks, each with its own tones: pebbles far away,
+    // dim; rocks of the belt, lit hard; and a few great ones close by,
+    // hugging the bottom edge, partly off the screen.
     const Ramp far_rock = {hex(0x120e10), hex(0x221a1a), hex(0x352824), hex(0x4a382c)};
-    const Ramp mid_rock = {hex(0x0e0a0a), hex(0x2a1e1a), hex(0x4e3828), hex(0x7a5838), hex(0xb08a58),
-                           hex(0xe0c088)};
-    const Ramp near_rock = {hex(0x060404), hex(0x140e0c), hex(0x2a1c14), hex(0x4a3220), hex(0x7a5634),
-                            hex(0xb08450), hex(0xe0b878)};
-    for (int i = 0; i < 70; ++i) {
-        const int x = rng.range(0, W - 1), y = rng.range(70, 215);
-        rock(img, x, y, rng.range(2, 4), far_rock, 100 + i);
+    const Pebble pebbles[] = {
+        {14, 92, 2},   {58, 204, 0},  {96, 78, 1},   {131, 122, 3}, {172, 98, 0},
+        {204, 208, 4}, {246, 84, 1},  {283, 134, 2}, {318, 196, 0}, {352, 102, 3},
+        {391, 178, 1}, {418, 72, 0},  {457, 150, 4}, {489, 202, 2}, {523, 86, 1},
+        {561, 176, 0}, {598, 74, 3},  {634, 198, 1}, {667, 90, 2},  {703, 186, 0},
+        {738, 76, 4},  {779, 196, 1}, {812, 82, 0},  {846, 168, 3}, {879, 94, 2},
+        {903, 206, 0}, {934, 112, 1}, {948, 182, 4},
+    };
+    for (const Pebble& p : pebbles) {
+        const Image pebble =
+            pixel_grid(kPebbles[p.grid], {{'l', far_rock[3]}, {'m', far_rock[2]}, {'s', far_rock[1]}});
+        wrapped(p.x, [&](int ox) { blit(img, pebble, ox, p.y); });
     }
-    for (int i = 0; i < 22; ++i) {
-        const int x = i * (W / 22) + rng.range(0, 20), y = rng.range(80, 200);
-        rock(img, x, y, rng.range(6, 12), mid_rock, 200 + i, 0.85);
-    }
-    // The near rocks hug the bottom edge, partly off the screen.
-    for (int i = 0; i < 6; ++i) {
-        const int x = i * (W / 6) + rng.range(10, 100), y = rng.range(236, 262);
-        rock(img, x, y, rng.range(26, 40), near_rock, 300 + i, 0.8);
-    }
+    const Ramp mid_rock = {hex(0x140e0e), hex(0x3a2820), hex(0x6e5034), hex(0xb08a58), hex(0xe8c890)};
+    const PlacedRock rocks[] = {
+        {32, 112, 0, 7},  {104, 172, 3, 9},  {122, 84, 1, 5},   {212, 140, 2, 11}, {262, 200, 4, 6},
+        {300, 116, 0, 8}, {378, 160, 1, 10}, {436, 196, 2, 6},  {496, 140, 3, 12}, {540, 94, 4, 7},
+        {586, 188, 0, 9}, {652, 150, 2, 6},  {664, 84, 1, 8},   {846, 96, 3, 7},   {880, 190, 0, 11},
+        {928, 150, 4, 6},  {72, 194, 3, 15}, {764, 198, 2, 17},
+    };
+    for (const PlacedRock& p : rocks)
+        asteroid(img, p.x, p.y, p.r, kRockShapes[p.shape], mid_rock);
+    const Ramp near_rock = {hex(0x060404), hex(0x140e0c), hex(0x2a1c14), hex(0x4a3220), hex(0x7a5634)};
+    const PlacedRock boulders[] = {
+        {40, 252, 2, 34}, {200, 244, 0, 28}, {350, 258, 3, 40}, {520, 248, 1, 30}, {680, 256, 4, 36},
+        {840, 246, 0, 32},
+    };
+    for (const PlacedRock& p : boulders)
+        asteroid(img, p.x, p.y, p.r, kRockShapes[p.shape], near_rock);
     const int glints[][3] = {{150, 96, 3}, {470, 120, 4}, {700, 88, 3}, {880, 170, 3}};
     for (const auto& g : glints)
         sparkle(img, g[0], g[1], g[2], hex(0xfff4d8), hex(0xd0a070));
@@ -1164,6 +1330,27 @@ void shard(Image& img, const Shard& s, Rgb lit, Rgb shade, Rgb edge)
     });
 }
 
+// The cave roof's lower edge, written as points along the strip (the last
+// joins the first across the seam): where it hangs, how low.
+const Pt kIceRoof[] = {
+    {0, 30},   {22, 36},  {48, 32},  {70, 40},  {96, 34},  {130, 38}, {158, 30}, {186, 35}, {210, 44},
+    {236, 38}, {262, 31}, {290, 36}, {318, 42}, {344, 34}, {372, 29}, {400, 35}, {428, 40}, {452, 33},
+    {480, 37}, {508, 44}, {534, 36}, {560, 30}, {590, 34}, {618, 41}, {646, 36}, {672, 28}, {700, 33},
+    {728, 39}, {756, 35}, {782, 42}, {810, 36}, {838, 30}, {866, 35}, {892, 41}, {918, 34}, {944, 29},
+};
+
+// An icicle hanging from the roof: its two faces meet at a ridge a third
+// of the way from its right side, the wide face towards the light; the big
+// ones wear a bright edge along their lit side.
+void icicle(Image& img, const Hanging& c, Rgb lit, Rgb shade, Rgb edge)
+{
+    hang(img, c, outline_at(kIceRoof, c.x) - 3, [&](int, int dx, int half) {
+        if (c.half >= 4 && half >= 1 && dx == -half)
+            return edge;
+        return dx <= half / 3 ? lit : shade;
+    });
+}
+
 // An upright crystal: a pointed hexagonal prism, light face left.
 void crystal(Image& img, int x, int base, int w, int h, const Ramp& ramp)
 {
@@ -1225,24 +1412,34 @@ Image ice_background()
             }
         });
     }
-    // The cave roof, with icicles hanging from it.
-    const Ramp roof = {hex(0x030408), hex(0x070a14), hex(0x0c1222), hex(0x141e34)};
+    // The cave roof, a written outline: rock in the deep violet of the
+    // outlines, darker than the air so that it reads as a mass, with a lip
+    // of ice along its edge in the colours of the shards' faces. From it
+    // hang a few great icicles and many small ones between, each with a lit
+    // face and a dark one like the shards behind. The roof takes no colour
+    // the cave does not already hold, so the world's palette keeps the far
+    // wall's two faces apart from the air.
     for (int x = 0; x < W; ++x) {
-        const int edge = 24 + static_cast<int>(22 * fractal_noise(x, 0, 48, 3, W, 52));
+        const int edge = outline_at(kIceRoof, x);
         for (int y = 0; y < edge; ++y)
-            img.at(x, y) = ramp_at(roof, 0.2 + 0.6 * y / edge, x, y);
+            img.at(x, y) = y == edge - 1 ? ice[5] : y >= edge - 3 ? ice[3] : hex(0x0e0814);
     }
-    for (int i = 0; i < 70; ++i) {
-        const int x = rng.range(0, W - 1), len = rng.range(8, 34), w = rng.range(2, 4);
-        const int top = 24 + static_cast<int>(22 * fractal_noise(x, 0, 48, 3, W, 52)) - 2;
-        wrapped(x, [&](int ox) {
-            for (int k = 0; k < len; ++k) {
-                const int half = w * (len - k) / len;
-                for (int j = -half; j <= half; ++j)
-                    img.set(ox + j, top + k, ramp_at(ice, j < 0 ? 0.75 : 0.5, ox + j, top + k));
-            }
-        });
-    }
+    const Hanging great[] = {
+        {72, 7, 44}, {212, 6, 36}, {320, 8, 52}, {510, 7, 40}, {620, 5, 32}, {784, 8, 48}, {894, 6, 38},
+    };
+    const Hanging small[] = {
+        {8, 2, 12},   {18, 1, 7},   {30, 3, 18},  {44, 2, 10},  {58, 1, 6},   {90, 2, 14},  {104, 3, 20},
+        {118, 1, 8},  {140, 2, 11}, {166, 2, 16}, {178, 1, 7},  {196, 3, 22}, {228, 2, 12}, {246, 1, 6},
+        {258, 3, 17}, {274, 2, 9},  {298, 2, 14}, {338, 3, 20}, {352, 1, 8},  {364, 2, 12}, {388, 2, 15},
+        {410, 3, 19}, {422, 1, 7},  {440, 2, 13}, {466, 2, 10}, {486, 3, 18}, {528, 2, 14}, {542, 1, 6},
+        {556, 3, 21}, {576, 2, 11}, {598, 2, 15}, {636, 3, 18}, {652, 1, 8},  {666, 2, 12}, {688, 2, 10},
+        {712, 3, 20}, {724, 1, 7},  {744, 2, 14}, {766, 2, 11}, {800, 3, 19}, {818, 1, 8},  {830, 2, 13},
+        {852, 2, 16}, {872, 3, 20}, {912, 2, 12}, {926, 1, 7},  {938, 3, 17}, {954, 2, 10},
+    };
+    for (const Hanging& c : small)
+        icicle(img, c, ice[5], ice[3], ice[6]);
+    for (const Hanging& c : great)
+        icicle(img, c, ice[6], ice[3], ice[7]);
     // Snow drifts on the floor, with crystals standing in them.
     for (int x = 0; x < W; ++x) {
         const int top = 206 + static_cast<int>(16 * (fractal_noise(x, 0, 96, 3, W, 53) - 0.5) * 2);
@@ -1266,6 +1463,59 @@ Image ice_background()
 }
 
 // ------------------------------------------------------------ 6: magma core
+
+namespace {
+
+// The cavern roof's lower edge, written as points along the strip (the
+// last joins the first across the seam).
+const Pt kMagmaRoof[] = {
+    {0, 28},   {26, 24},  {54, 30},  {80, 36},  {104, 31}, {132, 26}, {160, 33}, {188, 40}, {214, 34},
+    {240, 27}, {270, 30}, {298, 38}, {326, 32}, {352, 25}, {380, 29}, {410, 35}, {436, 42}, {462, 34},
+    {490, 28}, {520, 31}, {548, 37}, {576, 30}, {604, 24}, {632, 29}, {660, 36}, {688, 41}, {714, 33},
+    {742, 27}, {770, 31}, {800, 38}, {828, 33}, {856, 26}, {884, 30}, {912, 35}, {938, 30},
+};
+
+// A plate of the lava sea's crust: one of the outlines below, stretched
+// to w by h pixels with its top left corner at (x, y).
+struct Plate {
+    int x, y, shape, w, h;
+};
+
+// The plates' outlines, twenty units wide and eight high: slabs with
+// broken edges, no two alike.
+const std::vector<Pt> kPlateShapes[] = {
+    {{0, 3}, {2, 1}, {7, 0}, {14, 1}, {19, 0}, {20, 4}, {18, 7}, {11, 8}, {4, 8}, {1, 6}},
+    {{0, 1}, {6, 0}, {12, 1}, {17, 0}, {20, 3}, {19, 6}, {15, 8}, {6, 7}, {1, 8}},
+    {{1, 0}, {9, 1}, {15, 0}, {20, 2}, {20, 6}, {16, 8}, {8, 8}, {3, 7}, {0, 4}},
+    {{0, 2}, {4, 0}, {10, 0}, {13, 2}, {19, 1}, {20, 5}, {17, 8}, {9, 7}, {2, 8}, {0, 6}},
+    {{2, 0}, {18, 0}, {20, 3}, {18, 6}, {19, 8}, {5, 8}, {0, 6}, {1, 3}},
+    {{0, 0}, {8, 1}, {14, 0}, {20, 1}, {19, 5}, {20, 8}, {12, 7}, {3, 8}, {0, 5}},
+};
+
+// Three rows of plates, small and far near the shore, larger and nearer
+// towards the bottom edge, most a narrow seam apart, a few round a pool
+// of open lava; some reach down into the next row and join its plates,
+// so that no crack runs the length of the sea.
+const Plate kCrust[] = {
+    {6, 215, 2, 45, 4}, {52, 215, 5, 27, 8}, {80, 215, 3, 37, 4}, {118, 214, 1, 50, 5},
+    {181, 214, 3, 48, 8}, {232, 215, 2, 29, 5}, {263, 214, 5, 49, 5}, {313, 214, 5, 30, 8},
+    {350, 214, 5, 42, 5}, {393, 215, 2, 34, 5}, {430, 214, 4, 45, 7}, {476, 215, 5, 30, 4},
+    {517, 214, 1, 39, 4}, {558, 214, 1, 53, 7}, {614, 215, 4, 27, 5}, {644, 215, 2, 38, 4},
+    {695, 214, 1, 48, 8}, {745, 215, 0, 46, 5}, {794, 215, 3, 34, 5}, {829, 215, 3, 52, 8},
+    {889, 214, 1, 49, 5}, {940, 214, 0, 23, 4},
+
+    {4, 221, 1, 48, 7}, {54, 221, 4, 73, 7}, {129, 221, 2, 67, 11}, {198, 220, 5, 71, 7},
+    {283, 221, 2, 72, 7}, {357, 221, 5, 51, 11}, {411, 221, 3, 61, 6}, {475, 220, 4, 59, 7},
+    {549, 220, 4, 44, 10}, {594, 221, 4, 64, 6}, {660, 221, 4, 53, 6}, {714, 221, 0, 68, 11},
+    {797, 221, 2, 55, 6}, {853, 221, 1, 56, 6}, {912, 220, 0, 47, 11},
+
+    {4, 229, 5, 66, 11}, {71, 228, 5, 92, 10}, {166, 229, 3, 73, 11}, {241, 229, 5, 96, 12},
+    {348, 229, 2, 65, 11}, {415, 229, 2, 63, 11}, {479, 229, 2, 91, 10}, {572, 228, 4, 66, 12},
+    {648, 228, 2, 63, 11}, {714, 228, 5, 63, 11}, {778, 228, 5, 82, 12}, {861, 228, 3, 68, 12},
+    {942, 228, 0, 21, 11},
+};
+
+} // namespace
 
 Image magma_background()
 {
@@ -1333,36 +1583,66 @@ Image magma_background()
                 }
         });
     }
-    // The roof of the cavern with dripping stalactites.
+    // The roof of the cavern, a written outline of basalt, dark up high
+    // and lit from the lava below: a warm rim along its underside. A few
+    // stalactites hang from it, each with the same warm rim down both of
+    // its sides, brightest at the point that faces the sea.
     for (int x = 0; x < W; ++x) {
-        const int edge = 22 + static_cast<int>(24 * fractal_noise(x, 0, 40, 3, W, 62));
+        const int edge = outline_at(kMagmaRoof, x);
         for (int y = 0; y < edge; ++y)
-            img.at(x, y) = ramp_at(basalt, 0.05 + 0.25 * y / edge + (y == edge - 1 ? 0.2 : 0), x, y);
+            img.at(x, y) = basalt[y == edge - 1 ? 5 : y == edge - 2 ? 4 : y >= edge - 8 ? 3 : 1];
     }
-    for (int i = 0; i < 40; ++i) {
-        const int x = rng.range(0, W - 1), len = rng.range(10, 40), w = rng.range(3, 6);
-        const int top = 22 + static_cast<int>(24 * fractal_noise(x, 0, 40, 3, W, 62)) - 2;
-        wrapped(x, [&](int ox) {
-            for (int k = 0; k < len; ++k) {
-                const int half = w * (len - k) / len;
-                for (int j = -half; j <= half; ++j)
-                    img.set(ox + j, top + k, ramp_at(basalt, 0.15 + (j > 0 ? 0.2 : 0) + 0.2 * k / len, ox + j, top + k));
-            }
+    const Hanging stalactites[] = {
+        {80, 6, 26},  {132, 3, 10}, {188, 8, 38}, {250, 3, 9},  {300, 5, 18}, {370, 2, 8},
+        {436, 9, 44}, {500, 3, 12}, {548, 6, 24}, {620, 2, 8},  {688, 8, 36}, {740, 3, 11},
+        {800, 6, 28}, {860, 2, 9},  {912, 5, 20},
+    };
+    for (const Hanging& s : stalactites)
+        hang(img, s, outline_at(kMagmaRoof, s.x) - 3, [&](int k, int dx, int half) {
+            return basalt[k >= s.length - 2 ? 5 : dx == -half || dx == half ? 4 : 3];
+        });
+    // The lava sea: plates of dark crust placed by hand, floating on the
+    // molten rock, which glows brightest in the cracks between them and
+    // along the shore. Each plate is rimmed by the glow, warmest on its
+    // upper left edges.
+    Image crust(W, H, kKey);
+    for (const Plate& p : kCrust) {
+        std::vector<Pt> pts;
+        for (const Pt& u : kPlateShapes[p.shape])
+            pts.push_back({p.x + u.x * p.w / 20, p.y + u.y * p.h / 8});
+        wrapped(0, [&](int ox) {
+            std::vector<Pt> moved = pts;
+            for (Pt& m : moved)
+                m.x += ox;
+            fill_polygon(crust, moved, heat[2]);
         });
     }
-    // The lava sea: bright molten rock under a broken crust.
+    auto plate = [&](int x, int y) { return y < H && crust.get(((x % W) + W) % W, std::clamp(y, 0, H - 1)) != kKey; };
     for (int x = 0; x < W; ++x) {
         const int top = 210 + static_cast<int>(4 * std::sin(x * 2 * 3.14159265 / 120.0));
         for (int y = top; y < H; ++y) {
-            const double crust = fractal_noise(x, y * 3.0, 48, 3, W, 63);
-            double v = 0.95 - 0.2 * smoothstep(top, H, y);
-            if (crust > 0.56)
-                v = 0.2 + 0.2 * (crust - 0.56);
-            else if (crust > 0.5)
-                v = 0.62;
-            if (y == top)
-                v = 1.0;
-            img.at(x, y) = ramp_at(heat, v, x, y);
+            Rgb c = heat[8];
+            if (y <= top + 1)
+                c = heat[10];
+            else if (plate(x, y)) {
+                c = heat[2];
+                if (!plate(x - 1, y) || !plate(x, y - 1))
+                    c = heat[5];
+                else if (!plate(x + 1, y) || !plate(x, y + 1))
+                    c = heat[4];
+            } else {
+                int near = 3;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (plate(x + dx, y + dy))
+                            near = std::min(near, std::max(std::abs(dx), std::abs(dy)));
+                // A crack between two plates glows white-hot, the lava by a
+                // plate's edge yellow, an open pool orange.
+                const bool crack = (plate(x - 1, y) && plate(x + 2, y)) || (plate(x - 2, y) && plate(x + 1, y)) ||
+                                   (plate(x, y - 1) && plate(x, y + 2)) || (plate(x, y - 2) && plate(x, y + 1));
+                c = crack ? heat[10] : near <= 1 ? heat[9] : heat[8];
+            }
+            img.at(x, y) = c;
         }
     }
     // Embers rising from the sea.
