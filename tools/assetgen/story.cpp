@@ -731,8 +731,9 @@ void cog(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb lit)
     throw std::logic_error("no cog is drawn at that size");
 }
 
-// A tower of the Iron Citadel, drawn pixel by pixel: its battlements and
-// cornice, then storeys of iron with their windows burning (or dark),
+// A tower of the Iron Citadel, drawn pixel by pixel: its battlements (solid
+// merlons, their tops, their left faces and the walk between them catching
+// the light) on the cornice, then storeys of iron with their windows burning (or dark),
 // down to the foot of the picture. Two storeys alternate so the windows
 // do not repeat in step. The cornice lies on row `top`, the walls start at
 // column `x` (the cornice overhangs them by two).
@@ -743,9 +744,13 @@ struct TowerArt {
 const TowerArt& tower_art(bool keep)
 {
     static const TowerArt tower = {{
-        "...eiil..eiil..eiil..eiil..eiil..eiil...",
-        "...eiil..eiil..eiil..eiil..eiil..eiil...",
-        "...eiil..eiil..eiil..eiil..eiil..eiil...",
+        "hhhhhhi....hhhhhhi....hhhhhhi....hhhhhhi",
+        "heeeeei....heeeeei....heeeeei....heeeeei",
+        "heeeeei....heeeeei....heeeeei....heeeeei",
+        "heeeeei....heeeeei....heeeeei....heeeeei",
+        "heeeeei....heeeeei....heeeeei....heeeeei",
+        "heeeeei....heeeeei....heeeeei....heeeeei",
+        "heeeeeihhhhheeeeeihhhhheeeeeihhhhheeeeei",
         "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
         "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"},
                                    {
@@ -799,9 +804,13 @@ const TowerArt& tower_art(bool keep)
         "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeel..",
         "..ekkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkl.."}};
     static const TowerArt great_keep = {{
-        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
-        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
-        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
+        "hhhhhhhi...hhhhhhhi...hhhhhhhi...hhhhhhhi...hhhhhhhi",
+        "heeeeeei...heeeeeei...heeeeeei...heeeeeei...heeeeeei",
+        "heeeeeei...heeeeeei...heeeeeei...heeeeeei...heeeeeei",
+        "heeeeeei...heeeeeei...heeeeeei...heeeeeei...heeeeeei",
+        "heeeeeei...heeeeeei...heeeeeei...heeeeeei...heeeeeei",
+        "heeeeeei...heeeeeei...heeeeeei...heeeeeei...heeeeeei",
+        "heeeeeeihhhheeeeeeihhhheeeeeeihhhheeeeeeihhhheeeeeei",
         "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
         "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"},
                                         {
@@ -861,9 +870,10 @@ void citadel_tower(Image& img, bool keep, int x, int top)
 {
     const std::initializer_list<Ink> inks = {{'e', hex(0x4a3a40)}, {'i', hex(0x12141c)}, {'l', hex(0x7a3a28)},
                                              {'k', hex(0x0e0814)}, {'w', hex(0xff7030)}, {'y', hex(0xffb060)},
-                                             {'d', hex(0x3a1a14)}};
+                                             {'d', hex(0x3a1a14)}, {'h', hex(0x8a6a64)}};
     const TowerArt& art = tower_art(keep);
-    blit(img, pixel_grid(art.top, inks), x - 2, top - 3);
+    const int cornice = static_cast<int>(art.top.size()) - 2;
+    blit(img, pixel_grid(art.top, inks), x - 2, top - cornice);
     const Image a = pixel_grid(art.storey_a, inks), b = pixel_grid(art.storey_b, inks);
     bool first = true;
     for (int y = top + 2; y < kArtH; y += a.height(), first = !first)
