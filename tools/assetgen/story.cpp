@@ -1003,34 +1003,161 @@ void art_gate(Image& img)
     center_sprite(img, kestrel(), 110, 75);
 }
 
+// The heart of the Citadel: a great crystal in the iron ring that held it,
+// its teeth now still, four arms clasping the stone. The crystal's facets
+// are lit from the upper left round a white-hot core; the ring's inner edge
+// still glows with its light. Drawn pixel by pixel.
+const std::vector<std::string>& heart_art()
+{
+    static const std::vector<std::string> rows = {
+        ".........................................................................................................",
+        ".............................................k............kk.............................................",
+        "........................................kkkkkk............khkkkkk........................................",
+        ".....................................kkkhhhhhk............khhhhhhkkk.....................................",
+        "....................................khhhhhhssk............kssshhhhhk.....................................",
+        "....................................khhssssssk............kssssssshk.....................................",
+        ".....................................ksssssssskkkkkkkkkkkksssssssssk.....................................",
+        ".....................................kssssssssshhhhhhhhhhhssssmmssk......................................",
+        ".....................................sssssssssshhhhhhhhhhhssssmmmmmk.....................................",
+        "...................................kkksssssssssssssssssssssssmmmmmmkkk..........k........................",
+        ".......................kk........kkhhhsssssssssssssssssssssssmmmmmhhhhkk.......ksk.......................",
+        ".....................kkhhk.....kkhhdhsdssssssssssssssssssssssmmmmmmdhsdhkk....kssskk.....................",
+        "....................kkhhsk...kkhhhshssdssssssssssssssssssssssmmmmmmhssdhhhkk..kmmsskk....................",
+        "...................khhhssskkkhhhsssssddsssssssooooooooooooossmmmmmmssddmmhhskmmmmmsssk...................",
+        "..................khhhsssssshhhssssddddssoooookkkkhsmmdkkkkooooommmddddmmmhssmmmmmmsssk..................",
+        ".................khhhssssssshsssssssssooookkkk...khsmmdk...kkkkoooommmmmmmmmmmmmmmmmsssk.................",
+        ".................khsssssssssssssssssoookkk.......khsmmdk.......kkkooommmmmmmmmmmmmmmmmk..................",
+        "..................ksssssssssssssssookkk..........khsmmdk..........kkkoommmmmmmmmmmmmmk...................",
+        "...................kssssssssssssookkk............khsmmdk............kkkoommmmmmmmmmmk....................",
+        "....................sssssssssssookk..............khs1mdk..............kkoommmmmmmmmmk....................",
+        "...................khssssssssookk................kh161dk................kkoommmmmmmssk...................",
+        "..................khhsssssssook..................k16461k..................koommmmmmmssk..................",
+        ".................khhsssssssokk...................1654461...................kkommmmmmmssk.................",
+        "................khhhssssssokk...................165544441...................kkommmmmmsssk................",
+        "...............kkhhsssssookk...................16555444441...................kkoommmmmsskk...............",
+        "...............khhssssssok....................1655544444441....................kommmmmmssk...............",
+        "........k.....khhssssssok....................165555444444441....................kommmmmmssk...kkk........",
+        ".......kkkk..khhssssssokk...................16555554444444441...................kkommmmmmssk.kmskk.......",
+        ".......khhskkkhhsssssokk...................1655555544444444441...................kkommmmmssmkmmssk.......",
+        "......kkhssssshsssssook...................165555555444444444441...................koommmmmmmmmmmskk......",
+        "......khhsssssssssssok...................16555555554444444444441...................kommmmmmmmmmmssk......",
+        ".....kkhsssssssssssok...................1655555555544444444444441...................kommmmmmmmmmmskk.....",
+        ".....khhssssssssssook..................165555555554444444444444441..................koommmmmmmmmdddk.....",
+        ".....khsssssssssssok..................16555555555544444444444444441..................kommmmmmmmddddk.....",
+        "....khhssssssssssokk.................1655555555555444444444444444441.................kkommmmmmmdddkkk....",
+        "....kkkssssdhsdssok.................165555555555554444444444444444441.................kommmdhsdmkk.......",
+        ".......kssshssdsokk................16555555555555554444444444444444441................kkommhssdm.........",
+        "........kksssddsok................1655555555555555544444444444444444441................kommssddkk........",
+        "........khhddddook...............165555555555555555544444444444444444441...............koomdddddk........",
+        "........khhssssok...............16555555555555556555544444444444444444441...............kommmmddk........",
+        "........khsssssok..............165555555555555566655554444444444444444441...............kommmmmdk........",
+        ".......khhssssook...............16555555555555666665555444444444444443331...............koommmmddk.......",
+        ".......khhssssok................16444555555555666665555444444444433333331................kommmmddk.......",
+        ".......khhssssok................16444444555556666666555544444333333333331................kommmmddk.......",
+        ".......khsssssok................16444444555566666666655553333333333333331................kommmmmdk.......",
+        ".......khsssssok................16444445555666666666665555333333333333331................kommmmmdk.......",
+        "......khhssssok.................16444455556666666666666555533333333333331.................kommmdddk......",
+        "......khhssssok..................164444555566666666666555533333333333331..................kodddddddkkkkk.",
+        ".kkkkksssssssok..................164444455556666666665555333333333333331..................kodddddddddddk.",
+        ".khhsssssssssok..................164444445555666666655553333333333333331..................kodddddddddddk.",
+        ".khhsssssssssokkkkkkkkkkkkkkkkkkk164444444555566666555533333333333333331kkkkkkkkkkkkkkkkkkkodddddddddddk.",
+        ".khhsssssssssohhhhhhhhhhhhhhhhhhh164444444555566666555533333333333333331hhhhhhhhhhhhhhhhhhhodddddddddddk.",
+        ".khhsssssssssosssssssssssssssssss164444444455556665555333333333333333331sssssssssssssssssssodddddddddddk.",
+        ".khhsssssssssommmmmmmmmmmmmmmmmmm.1644444444555565555233333333333333331.mmmmmmmmmmmmmmmmmmmodddddddddddk.",
+        ".khhsssssssssommmmmmmmmmmmmmmmmmm.1644444444455555552223333333333333331.mmmmmmmmmmmmmmmmmmmodddddddddddk.",
+        ".khhsssssssssoddddddddddddddddddd.1644444444335555522222333333333333331.dddddddddddddddddddodddddddddddk.",
+        ".khhsssssssssokkkkkkkkkkkkkkkkkkk.1644444444335555522222333333333333331.kkkkkkkkkkkkkkkkkkkodddddddkkkkk.",
+        ".kkkkkshhssssok...................1444444443333555222222233333333333331...................koddddddk......",
+        "......khhssssok...................1444444443333353222222223333333333331...................koddddddk......",
+        ".......khsssssok...................14444443333333322222222233333333331...................koddddddk.......",
+        ".......khsssssok...................14444443333333322222222223333333331...................koddddddk.......",
+        ".......khhmmmmok...................14444433333333322222222223333333331...................koddddddk.......",
+        ".......khhmmmmok...................14444433333333322222222222333333331...................koddddddk.......",
+        ".......khhmmmmook..................14444333333333322222222222233333331..................kooddddddk.......",
+        "........khmmmmmok..................14444333333333322222222222223333331..................koddddddk........",
+        "........khhmmmmok...................144333333333332222222222222233331...................koddddddk........",
+        "........khhmmmmook..................144333333333332222222222222233331..................kooddddddk........",
+        "........kkhdhsdmok..................143333333333333222222222222223331..................kodddhsdkk........",
+        ".........mmhssdmokk.................143333333333333222222222222222331.................kkoddhssdddk.......",
+        ".......kkmmssddmmok.................133333333333333222222222222222231.................kodddssdddddkkk....",
+        "....kkksssmddddmmokk................133333333333333222222222222222221................kkoddddddddddddk....",
+        ".....khsssmmmmmmmmok.................1333333333333322222222222222221.................koddddddddddddk.....",
+        ".....khhsssmmmmmmmook.................13333333333332222222222222221.................kooddddddddddddk.....",
+        ".....kkhsssmmmmmmmmok..................133333333333222222222222221..................koddddddddddddkk.....",
+        "......khhsssmmmmmmmmok..................1333333333322222222222221..................kodddddddddddddk......",
+        "......kkhsssmmmmmmmmook..................13333333332222222222221..................kooddddddddddddkk......",
+        ".......khhsskmssmmmmmokk..................133333333222222222221..................kkodddddddkkkdddk.......",
+        ".......kkhmk.kssmmmmmmokk..................1333333332222222221..................kkoddddddddk..kkkk.......",
+        "........kkk...kssmmmmmmok...................13333333222222221...................koddddddddk.....k........",
+        "...............kssmmmmmmok...................133333322222221...................koddddddddk...............",
+        "...............kkssmmmmmookk..................1333332222221..................kkoodddddddkk...............",
+        "................ksssmmmmmmokk..................13333222221..................kkodddddddddk................",
+        ".................kssmmmmmmmokk..................133322221..................kkodddddddddk.................",
+        "..................kssmmmmmmmook..................1332221..................koodddddddddk..................",
+        "...................kssmmmmmmmookk................k13221k................kkoodddddddddk...................",
+        "....................kmmmmmmmmmmookk..............kh111dk..............kkooddddddddddd....................",
+        "....................kmmmmmmmmmmmookkk............khsmmdk............kkkooddddddddddddk...................",
+        "...................kmmmmmmmmmmmmmmookkk..........khsmmdk..........kkkoodddddddddddddddk..................",
+        "..................kmmmmmmmmmmmmmmmmmoookkk.......khsmmdk.......kkkoooddddddddddddddddddk.................",
+        ".................ksssmmmmmmmmmmmmmmmmmooookkkk...khsmmdk...kkkkooooddddddddddddddddddddk.................",
+        "..................ksssmmmmmmsssmmmmmmmmmmoooookkkkhsmmdkkkkoooooddddddddddddddddddddddk..................",
+        "...................ksssmmmmmksssmmmdhsdmmmmmmmooooooooooooodddddddddhsddddddkkkddddddk...................",
+        "....................kkssmmk..kksssmhssdmmmmmmmmddddddddddddddddddddhssddddkk...kdddkk....................",
+        ".....................kksssk....kksdssddmmmmmmmmddddddddddddddddddddssdddkk.....kddkk.....................",
+        ".......................ksk.......kkddddmmmmmmmmdddddddddddddddddddddddkk........kk.......................",
+        "........................k..........kkkmmmmmmmmdddddddddddddddddddddkkk...................................",
+        ".....................................kmmmmmmmmdddddddddddddddddddddd.....................................",
+        "......................................kddmmmmmdddddddddddddddddddddk.....................................",
+        ".....................................kdddddddddkkkkkkkkkkkkddddddddk.....................................",
+        ".....................................kddddddddk............kddddddddk....................................",
+        ".....................................kddddddddk............kddddddddk....................................",
+        ".....................................kkkddddddk............kdddddkkk.....................................",
+        "........................................kkkkkdk............kkkkkk........................................",
+        ".............................................kk............k.............................................",
+        "........................................................................................................."};
+    return rows;
+}
+
 void art_heart(Image& img)
 {
     img = backdrop(7, 120, 60);
     shade_rect(img, 0, 0, kArtW, kArtH, 0.45);
     const int cx = 210, cy = 74;
-    glow(img, cx, cy, 74, hex(0xff4020), 0.45);
-    // The iron ring that held the heart, its teeth now still.
-    for (int y = -52; y <= 52; ++y)
-        for (int x = -52; x <= 52; ++x) {
-            const double d = std::hypot(x, y), a = std::atan2(y, x);
-            const double outer = std::cos(a * 14) > 0.1 ? 52 : 47;
-            if (d > outer || d < 38)
-                continue;
-            const double v = 0.5 - 0.35 * (x + y) / 70.0;
-            img.set(cx + x, cy + y, ramp_at({hex(0x101218), hex(0x2a303c), hex(0x4a5466), hex(0x7a8698)}, v, cx + x, cy + y));
+    // The heart's light on the hall, in three flat pools: brightest within
+    // the ring, fading beyond its teeth.
+    const Rgb light = hex(0xff4a20);
+    for (int y = 0; y < kArtH; ++y)
+        for (int x = 0; x < kArtW; ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            const double t = d < 38 ? 0.5 : d < 60 ? 0.3 : d < 72 ? 0.16 : 0.0;
+            if (t > 0)
+                img.at(x, y) = mix(img.get(x, y), light, t);
         }
-    const Ramp core = {hex(0x2a0a0a), hex(0x6a1a10), hex(0xb0381c), hex(0xe87a40), hex(0xffd0a0)};
-    shade_ball(img, cx, cy, 33, core);
-    // The cracks of light as it stops.
-    const Rgb crack = hex(0xfff4d0);
-    line(img, cx - 18, cy - 16, cx, cy, crack);
-    line(img, cx, cy, cx + 16, cy - 12, crack);
-    line(img, cx, cy, cx + 6, cy + 26, crack);
-    line(img, cx + 16, cy - 12, cx + 24, cy - 8, crack);
-    fill_circle(img, cx, cy, 2, crack);
+    const std::vector<std::string>& rows = heart_art();
+    blit(img,
+         pixel_grid(rows, {{'k', hex(0x0e0814)},
+                           {'d', hex(0x1c2028)},
+                           {'m', hex(0x2a303c)},
+                           {'s', hex(0x4a5466)},
+                           {'h', hex(0x7a8698)},
+                           {'o', hex(0xc85028)},
+                           {'1', hex(0x5a140c)},
+                           {'2', hex(0xc83c18)},
+                           {'3', hex(0xf07830)},
+                           {'4', hex(0xffb050)},
+                           {'5', hex(0xffd890)},
+                           {'6', hex(0xfff8e0)}}),
+         cx - static_cast<int>(rows[0].size()) / 2, cy - static_cast<int>(rows.size()) / 2);
     center_sprite(img, kestrel(), 74, 74);
-    Rng rng(209);
-    sparkles(img, rng, 30, 150, 14, 270, 136, hex(0xffb060));
+    // Embers drifting off the stone: a few glints, placed by hand.
+    const Rgb ember = hex(0xffb060), white = hex(0xfff8e0);
+    for (const auto& [x, y, big] : {std::array<int, 3>{152, 30, 1}, {268, 24, 0}, {276, 108, 1}, {146, 122, 0},
+                                    {252, 136, 0}, {160, 88, 0}, {282, 64, 0}}) {
+        img.set(x, y, white);
+        if (big != 0)
+            for (const auto& [dx, dy] : {std::array<int, 2>{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                img.set(x + dx, y + dy, ember);
+    }
 }
 
 void art_crumble(Image& img)
