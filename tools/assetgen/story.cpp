@@ -520,30 +520,166 @@ void art_magma(Image& img)
     center_sprite(img, kestrel(), 70, 40);
 }
 
+// The forge's moulds: iron trays open at the top, their inner faces lit by
+// what cools in them; the pool of fresh melt in the first; the nozzle of the
+// furnace above it. Drawn pixel by pixel.
+const std::vector<std::string> kMould = {
+        "khhkggggggggggggggggggggggggggggggggggggggggkssk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdk",
+        "kddddddddddddddddddddddddddddddddddddddddddddddk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"};
+const std::vector<std::string> kMelt = {
+        "yyyyyyyyyyyyyyyWWWWWWWWWWWWWWyyyyyyyyyyy",
+        "yyyyyyyyWWWWWyyyyyWWWWWWWWyyyyyWWWWWyyyy",
+        "yyyWWWyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "ooooooyyyyyyyooooooooooooooooooooooooooo",
+        "ooooyyyyyooooooooooooooooooooooooooooooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "ooooooooooooooooooooooooyyyyyyyyyooooooo",
+        "ooooooooooooooooooooooooooooooyyyyyyoooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "ooooooooooooyyyyyyoooooooooooooooooooooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrooooooorrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrooooorrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrroooooooorrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrroooooorrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrroooooorrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr"};
+const std::vector<std::string> kNozzle = {
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        ".kkkkkkkkkkkkkkkkkkkkk.",
+        ".khhhhhhhhhhhhhhhhhhdk.",
+        ".khshmmmmmmmmmmmmmhmdk.",
+        ".khsmmmmmmmmmmmmmmmddk.",
+        ".kdddddddddddddddddddk.",
+        ".kkkkkkkkkkkkkkkkkkkkk.",
+        "...khhsmmmmmmmmmmddk...",
+        "....khhsmmmmmmmmdk.....",
+        ".....khsmmmmmmmdk......",
+        "......khsmmmmmdk.......",
+        "......khsmmmmmdk.......",
+        "......kooooooook......."};
+
+// A block as it cools: each of its paints, dark to light, takes the paint
+// of the heat in the same place, so the crust, its seams and its rim keep
+// their shapes while the colours run from orange to the dark of the finished
+// stone.
+Image cooling(const Image& block, const std::array<Rgb, 8>& heat)
+{
+    std::vector<Rgb> paints;
+    for (int y = 0; y < block.height(); ++y)
+        for (int x = 0; x < block.width(); ++x) {
+            const Rgb c = block.get(x, y);
+            if (c != kKey && std::find(paints.begin(), paints.end(), c) == paints.end())
+                paints.push_back(c);
+        }
+    std::sort(paints.begin(), paints.end(), [](Rgb a, Rgb b) { return luminance(a) < luminance(b); });
+    Image out = block;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const Rgb c = out.get(x, y);
+            if (c == kKey)
+                continue;
+            const auto rank = static_cast<std::size_t>(std::find(paints.begin(), paints.end(), c) - paints.begin());
+            out.at(x, y) = heat[rank * heat.size() / paints.size()];
+        }
+    return out;
+}
+
 void art_forge(Image& img)
 {
     img = backdrop(6, 600, 90);
-    // A stream of molten rock pours into the first mould: a white-hot core
-    // between bands of orange and red.
-    const Rgb stream[] = {hex(0x96260e), hex(0xe86814), hex(0xffa424), hex(0xffe070), hex(0xffe070),
-                          hex(0xffa424), hex(0xe86814), hex(0x96260e)};
-    for (int y = 0; y < 104; ++y)
+    const Rgb white = hex(0xfff4c0), yellow = hex(0xffd050), orange = hex(0xf07a20), red = hex(0xb0300e);
+    // Molten rock runs from the furnace's nozzle into the first mould: a
+    // white-hot core between bands of orange and red.
+    const Rgb stream[] = {red, orange, yellow, white, white, yellow, orange, red};
+    for (int y = 24; y < 100; ++y)
         for (int k = 0; k < 8; ++k)
             img.set(28 + k, y, stream[k]);
-    glow(img, 32, 104, 30, hex(0xffa020), 0.6);
-    // The blocks cool along the row: white-hot in the mould, then orange,
-    // red, and at last dark stone with only its cracks still burning.
+    const std::initializer_list<Ink> iron = {{'k', hex(0x0e0814)}, {'d', hex(0x24141a)}, {'m', hex(0x3e2a2c)},
+                                             {'s', hex(0x6a4a44)}, {'h', hex(0x8e6a5c)}, {'o', yellow}};
+    blit(img, pixel_grid(kNozzle, iron), 21, 0);
+    // Four moulds on the bed, the blocks cooling along the row: melt in the
+    // first, then orange, red, and dark crust with its seams still burning;
+    // out of the moulds, the finished blocks ride the rollers away.
     const Image& block = theme_block(6);
-    const Rgb heat[] = {hex(0xffd060), hex(0xff9a30), hex(0xe86020), hex(0xb03818), hex(0x702010)};
-    for (int i = 0; i < 7; ++i) {
-        Image b = block;
-        if (i < 5)
-            for (int y = 0; y < b.height(); ++y)
-                for (int x = 0; x < b.width(); ++x)
-                    if (b.get(x, y) != kKey)
-                        b.at(x, y) = mix(b.get(x, y), heat[i], 0.75 - i * 0.12);
-        blit(img, b, 12 + i * 44, 104);
+    const std::array<Rgb, 8> heats[] = {
+        {hex(0x6a1a08), hex(0xe86818), hex(0xf08428), hex(0xffd070), hex(0xffa040), hex(0xfff0b0), hex(0xc84c14),
+         hex(0xffc868)},
+        {hex(0x3a0c08), hex(0xa8300e), hex(0xc04418), hex(0xffa040), hex(0xd85c1c), hex(0xffd070), hex(0x8a2a10),
+         hex(0xe87a30)},
+        {hex(0x0e0814), hex(0x3a1814), hex(0x4e2418), hex(0xff7a20), hex(0x6a3020), hex(0xffb040), hex(0x7a5048),
+         hex(0x9a7064)}};
+    const Rgb glows[] = {yellow, hex(0xff9a30), hex(0xe86020), hex(0xa8300e)};
+    for (int i = 0; i < 4; ++i) {
+        const int x = 6 + i * 52;
+        blit(img,
+             pixel_grid(kMould, {{'k', hex(0x0e0814)}, {'d', hex(0x24141a)}, {'m', hex(0x3e2a2c)},
+                                 {'s', hex(0x6a4a44)}, {'h', hex(0x8e6a5c)}, {'g', glows[i]}}),
+             x, 99);
+        if (i == 0)
+            blit(img, pixel_grid(kMelt, {{'W', white}, {'y', yellow}, {'o', orange}, {'r', red}}), x + 4, 100);
+        else
+            blit(img, cooling(block, heats[i - 1]), x + 4, 100);
     }
+    for (int x : {222, 270})
+        blit(img, block, x, 104);
     fill_rect(img, 0, 134, kArtW, 16, hex(0x1a0a08));
     hline(img, 0, kArtW - 1, 134, hex(0x7a3010));
     // Rollers under the row carry the blocks off to the right.
@@ -551,8 +687,9 @@ void art_forge(Image& img)
         fill_circle(img, x, 141, 4, hex(0x3a1a12));
         img.set(x - 1, 139, hex(0x8a4a2a));
     }
-    Rng rng(207);
-    sparkles(img, rng, 16, 10, 70, 70, 110, hex(0xffa040));
+    // Drops thrown up where the stream strikes the melt.
+    for (const auto& [x, y] : {std::array<int, 2>{22, 94}, {41, 92}, {18, 88}, {46, 86}, {25, 84}})
+        img.set(x, y, yellow);
 }
 
 void art_frost_gem(Image& img)
