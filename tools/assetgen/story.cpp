@@ -43,6 +43,26 @@ void glow(Image& img, int cx, int cy, int r, Rgb c, double strength)
         }
 }
 
+// Light on its surroundings in flat pools, each a disc of the light's colour
+// over the picture, the strongest innermost: `pools` runs from the outer
+// pool inwards, each a radius and a strength.
+void light_pools(Image& img, int cx, int cy, Rgb c, std::initializer_list<std::array<double, 2>> pools)
+{
+    const double reach = pools.begin()->at(0);
+    for (int y = cy - static_cast<int>(reach); y <= cy + static_cast<int>(reach); ++y)
+        for (int x = cx - static_cast<int>(reach); x <= cx + static_cast<int>(reach); ++x) {
+            if (!img.inside(x, y))
+                continue;
+            const double d = std::hypot(x - cx, y - cy);
+            double t = 0;
+            for (const auto& [r, strength] : pools)
+                if (d < r)
+                    t = strength;
+            if (t > 0)
+                img.at(x, y) = mix(img.get(x, y), c, t);
+        }
+}
+
 void sparkles(Image& img, Rng& rng, int count, int x0, int y0, int x1, int y1, Rgb c)
 {
     for (int i = 0; i < count; ++i) {
@@ -500,9 +520,10 @@ void art_ice(Image& img)
     // Ember lanterns hang on their chains among the ice, each a warm pool
     // of light in the blue.
     for (const auto& [x, y] : {std::array<int, 2>{34, 30}, {126, 88}, {228, 52}}) {
-        glow(img, x, y + 12, 18, hex(0xff9a30), 0.35);
-        for (int k = 0; k < y + 1; k += 2)
-            img.set(x, k, hex(0x6a4010));
+        light_pools(img, x, y + 12, hex(0xff9a30), {{19, 0.12}, {13, 0.22}});
+        // The chain, in links of the lantern's own brass.
+        for (int k = 0; k < y + 1; ++k)
+            img.set(x, k, k % 4 < 2 ? hex(0x8a5a1c) : hex(0xe8b048));
         center_sprite(img, theme_item(5), x, y + 12);
     }
     draw_column(img, 5, 170, 3, 4, -40);
@@ -1314,14 +1335,7 @@ void art_heart(Image& img)
     const int cx = 210, cy = 74;
     // The heart's light on the hall, in three flat pools: brightest within
     // the ring, fading beyond its teeth.
-    const Rgb light = hex(0xff4a20);
-    for (int y = 0; y < kArtH; ++y)
-        for (int x = 0; x < kArtW; ++x) {
-            const double d = std::hypot(x - cx, y - cy);
-            const double t = d < 38 ? 0.5 : d < 60 ? 0.3 : d < 72 ? 0.16 : 0.0;
-            if (t > 0)
-                img.at(x, y) = mix(img.get(x, y), light, t);
-        }
+    light_pools(img, cx, cy, hex(0xff4a20), {{72, 0.16}, {60, 0.3}, {38, 0.5}});
     const std::vector<std::string>& rows = heart_art();
     blit(img,
          pixel_grid(rows, {{'k', hex(0x0e0814)},
