@@ -324,16 +324,18 @@ void art_beacon(Image& img)
 {
     img = backdrop(2, 200, 40);
     // The great rock the beacon stands on, the top of it rising into the
-    // picture: lit from the upper left, darkening to the right, a lit rim
+    // picture, in the blue-grey stone the Belt's walls are cut from, apart
+    // from the brown dust behind it: lit from the upper left, darkening to
+    // the right, a lit rim
     // along its crest, and five craters, each shadowed under its upper-left
     // lip with its far wall in the light.
     blit(img,
          pixel_grid(beacon_rock(), {{'k', hex(0x0e0814)},
-                                    {'1', hex(0x221812)},
-                                    {'2', hex(0x3a2a1e)},
-                                    {'3', hex(0x5a4230)},
-                                    {'4', hex(0x7e5e40)},
-                                    {'5', hex(0xa48258)}}),
+                                    {'1', hex(0x1a1e2a)},
+                                    {'2', hex(0x283042)},
+                                    {'3', hex(0x3c485c)},
+                                    {'4', hex(0x566478)},
+                                    {'5', hex(0x8494a8)}}),
          20, 98);
     // The beacon tower, and its signal spreading in rings: a lattice mast
     // of the miners' iron, drawn pixel by pixel.
