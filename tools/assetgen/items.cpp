@@ -195,42 +195,44 @@ Image jungle_item()
 
 Image ice_item()
 {
-    // An ember lantern: a brass cage on a ring, a live coal glowing in its
-    // glass, warm against the ice. Drawn pixel by pixel, lit from the upper
-    // left.
+    // An ember lantern: a brass cage under a domed cap, a live coal glowing
+    // in its glass, warm against the ice. Drawn pixel by pixel in four
+    // paints of its own and the white of the caverns' ice, so the world's
+    // palette keeps every one: the brass lit along every edge and darker in
+    // the cap, the base and the right-hand shade of the glass, the coal in
+    // rings from the orange glass to its white heart. The outline follows
+    // the shape without a notch, so no outline pixel is shut in and lit.
     static const std::vector<std::string> rows = {
         "........................",
-        "..........MMMM..........",
-        ".........M....m.........",
-        ".........M....m.........",
-        "......MMMMMMMMMMmm......",
-        ".....MMmmmmmmmmmmmm.....",
-        "......Mm........mm......",
-        "......Mgggggggggggm.....",
-        "......MgGGGrrGGGggm.....",
-        "......MgGGrrrrGGggm.....",
-        "......MgGrryyrrGggm.....",
-        "......MgGryyyyrGggm.....",
-        "......MgGryYYyrGggm.....",
-        "......MgGryyyyrGggm.....",
-        "......MgGrryyrrGggm.....",
-        "......MgGGrrrrGGggm.....",
-        "......MgGGGrrGGgggm.....",
-        "......Mgggggggggggm.....",
-        "......Mm........mm......",
-        ".....MMmmmmmmmmmmmm.....",
-        "......mmmmmmmmmmmm......",
+        "...........BB...........",
+        "..........BbbB..........",
+        ".........BbbbbB.........",
+        "......BBBBBBBBBBBB......",
+        ".....BbbbbbbbbbbbbB.....",
+        "......BBBBBBBBBBBB......",
+        "......BBGGGGGGGGbB......",
+        "......BBGGGrrGGbbB......",
+        "......BBGGrrrrGbbB......",
+        "......BBGrrWWrrbbB......",
+        "......BBGrWWWWrbbB......",
+        "......BBGrWWWWrbbB......",
+        "......BBGrrWWrrbbB......",
+        "......BBGGrrrrGbbB......",
+        "......BBGGGrrGGbbB......",
+        "......BBGGGGGGbbbB......",
+        "......BBBBBBBBBBBB......",
+        ".....BbbbbbbbbbbbbB.....",
+        "......BBBBBBBBBBBB......",
+        "........................",
         "........................",
         "........................",
         "........................",
     };
-    Image img = pixel_grid(rows, {{'M', hex(0xd8a040)},
-                                  {'m', hex(0x6a4010)},
-                                  {'g', hex(0x8a3a10)},
+    Image img = pixel_grid(rows, {{'B', hex(0xe8b048)},
+                                  {'b', hex(0x8a5a1c)},
                                   {'G', hex(0xd8641a)},
                                   {'r', hex(0xff9a28)},
-                                  {'y', hex(0xffd860)},
-                                  {'Y', hex(0xfff8d0)}});
+                                  {'W', hex(0xf0fffa)}});
     return finish(img);
 }
 

@@ -43,6 +43,26 @@ void glow(Image& img, int cx, int cy, int r, Rgb c, double strength)
         }
 }
 
+// Light on its surroundings in flat pools, each a disc of the light's colour
+// over the picture, the strongest innermost: `pools` runs from the outer
+// pool inwards, each a radius and a strength.
+void light_pools(Image& img, int cx, int cy, Rgb c, std::initializer_list<std::array<double, 2>> pools)
+{
+    const double reach = pools.begin()->at(0);
+    for (int y = cy - static_cast<int>(reach); y <= cy + static_cast<int>(reach); ++y)
+        for (int x = cx - static_cast<int>(reach); x <= cx + static_cast<int>(reach); ++x) {
+            if (!img.inside(x, y))
+                continue;
+            const double d = std::hypot(x - cx, y - cy);
+            double t = 0;
+            for (const auto& [r, strength] : pools)
+                if (d < r)
+                    t = strength;
+            if (t > 0)
+                img.at(x, y) = mix(img.get(x, y), c, t);
+        }
+}
+
 void sparkles(Image& img, Rng& rng, int count, int x0, int y0, int x1, int y1, Rgb c)
 {
     for (int i = 0; i < count; ++i) {
@@ -240,29 +260,83 @@ void art_belt(Image& img)
     draw_sprite(img, theme_item(2), 214, 60);
 }
 
+// The rock under the miners' beacon, drawn pixel by pixel: its top, from
+// column 20 and row 98 of the picture down to the picture's foot.
+const std::vector<std::string>& beacon_rock()
+{
+    static const std::vector<std::string> rows = {
+        "..........................................................................................................................................................................................................................................................................................",
+        "..........................................................................................................................................................................................................................................................................................",
+        "..........................................................................................................................................................................................................................................................................................",
+        "............................................................................................................................kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk.........................................................................................................................",
+        "..................................................................................................................kkkkkkkkkkkk5555555555555555555555555555555kkkkkkkkkkkkkkkkk............................................................................................................",
+        ".........................................................................................................kkkkkkkkkkkkkkk55555555555555555555555555555555555555555555555kkkkkkkkkkkkkkkkk..............................kkkkkkkkkkkk........................................................",
+        "..................................................................................................kkkkkkkkkk5555555555555555554444444444444444444444333333333555555555555555555555554kkkkkkkkkk..................kkkkkkk444444444kkkk.....................................................",
+        ".............................................................................................kkkkkkkk555555555555555555544444444444444444444444444433333333333333333333555555555555534444444kkkkkkkkkkkkkkkkkkkkkkk4444422222222244kkkk...................................................",
+        "........................................................................................kkkkkk5555555555555544444444444444444444444444444444444444433333333333333333333333333333333333333333444444444444444444444442222222222222222444kkkk................................................",
+        ".....................................................................................kkkkk55555555555444444444444444444444444444444444444444444444333333333333333333333333333333333333333333333333332222222222222222222222222222222222444kk...............................................",
+        "................................................................................kkkkkk55555555444444444444444444444444444444444444444444444444444333333333333333333333333333333333333333333333333332222222222222222222222222222222222222244kkk............................................",
+        ".............................................................................kkkkk55555555444444444444444444444444444444444444444444444444444444333333333333333333333333333333333333333333333333332222222222222222222222222222222222222222244kk...........................................",
+        "................................................................kkkkkkkkkkkkkk55555555444444444444444444444444444444444444444444444444444444443333333333333333333333333333333333333333333333333333222222222222222222222222222222222222222222244kkk........................................",
+        ".............................................................kkkkk5555555555555555444444444444444444444444444444444444444444444444444444444443333333333333333333333333333333333333333333333333333222222222222222222222222222222222222222222222244kk.......................................",
+        ".........................................................kkkkk5555555555555555444444444444444444444444444444444444444444444444444444444444443333333333333333333333333333333333333333333333333333222222222222222222222222222222222222222222222222244kk.....................................",
+        "......................................................kkkk555555554444444444444444444444444444444444444444444444444444444444444444444444444333333333333333333333333333333333333333333333333333322222222222222222222222222222222222222211112111121114kkk...................................",
+        "..................................................kkkkk55555554444444444444444444444444444444444444444444444444444444444444444444444444444333333333333333333333333333333333333333333333333333332222222222222222222222222222222222221111111111222111144kk..................................",
+        "...............................................kkkkk5555554444444444444444444444444444444444444444444444444444444444444444444444444444443333333333333333333333333333333333333333333333333333332222222222222222222222222222222222221111111111122224411144kk................................",
+        ".............................................kkk555555544444444444444444444444444444444222222222224444444444444444444444444444444444444333333333333333333333333333333333333333333333333333333222222222222222222222222222222222222212211111112224444111114kkk..............................",
+        "..........................................kkkk5555554444444444444444444444444444444422211111112222222444444444444444444444444444444443333333333333333333333333333333333333333333333333333333222222222222222222222222222222222222221122222222222444411111144kk.............................",
+        "........................................kkk555554444444444444444444444444444444442221111111111112222244444444444444444444444444444443333333333333333333333333333333333333333333333333333333222222222222222222222222222222222222222222222442444444411111111144k............................",
+        "......................................kkk555554444444444444444444444444444444444222111111111111122222245544444444444444444444444443333333333333333333333333333333333333333333333333333333322222222222222222222222222222222222222222222444444444111111111111114kk..........................",
+        "....................................kk5555544444444444444444444444444444444444422211111111111111222222455544444444444444444444444333333333333333333333333333333333333333333333333333333332111111111111122222222222222222222222222222222222221111111111111111114kk.........................",
+        "..................................kkk555544444444444444444444444444444444444444222221111111111122222444455444444444444444444444333333333333333333333333333333333333333333333333333333111111111112111111111112222222222222222222222222222222111111111111111111114kk........................",
+        ".................................kk5554444444444444444444444444444444444444444422222222111122222222444455544444444444444444443333333333333333333333333333333333333333333333333333311111111111111111222222111122222222222222222222222222222111111111111111111111144k.......................",
+        "...............................kk5555444444444444444444444444444444444444444444422422222222222222244445554444444444444444444333333333333333333333333333333333333333333333333333311111111111111111111122222222222222222222222222222222222211111111111111111111111114kk.....................",
+        ".............................kkk555444444444444444444444444444444444444444444444444422222444244444444555444444444444444444333333333333333333333333333333333333333333333333333311111111111111111111111122222222222222222222222222222222222111111111111111111111111114kk....................",
+        "............................kk555444444444444444444444444444444444444444444444444444555444444444445554444444444444444444333333333333333333333333333333333333333333333333333331111111111111111111111111222222222224442222222222222222222211111111111111111111111111114kk...................",
+        "..........................kk5555444444444444444444444444444444444444444444444444444444455555555555444444444444444444443333333333333333333333333333333333333333333333333333333111211111111111111111111122222222224444222222222222222222211111111111111111111111111111144k..................",
+        ".........................kk55544444444444444444444444444444444444444444444444444444444444444444444444444444444444444333333333333333333333333333333333333333333333333333333331111211111111111111111111122222224444444422222222222222222111111111111111111111111111111111kk.................",
+        "........................kk5544444444444444444444444444444444444444444444444444444444444444444444444444444444444443333333333333333333333333333333333333333333333333333333333311122221111111111111111122222222444444444222222222222222211111111111111111111111111111111114kk................",
+        ".......................k5554444444444444444444444444444444444444444444444444444444444444444444444444444444444443333333333333333333333333333333333333333333333333333333333333111122222111111111111222222222224444444442222222222222222111111111111111111111111111111111114k................",
+        ".....................kk555444444444444444444444444444444444444444444444444444444444444444444444444444444444433333333333333333333333333333333333333333333333333333333333333333111222222222222222222222222222444444444222222222222222211111111111111111111111111111111111114k...............",
+        "....................kk55444444444444444444444444444444444444444444444444444444444444444444444444444444444333333333333333333333333333333333333333333333333333333333333333333331112222222222222222222222222444444444442222222222222221111111111111111111111111111111111111114k..............",
+        "...................k55544444444444444444444222222244444444444444444444444444444444444444444444444444443333333333333333333333333333333333333333333333333333333333333333333333222222222222222222222222224444444444444222222222222222111111111111111111111111111111111111111114k.............",
+        "..................k5554444444444444444442211111122224444444444444444444444444444444444444444444444433333333333333333333333333333333333333333333333333333333333333333333333322222222222222244444444444444444444444222222222222222211111111111111111111111111111111111111111114k............",
+        ".................k554444444444444444442211111111122224444444444444444444444444444444444444444444333333333333333333333333333333333333333333333333333333333333333333333333322222222222444444444444444444444444444222222222222222221111111111111111111111111111111111111111111114k...........",
+        "................k55444444444444444444221111111111222225544444444444444444444444444444444444433333333333333333333333333333333333333333333333333333333333333333333333333332222222222222444444444444444444444442222222222222222222111111111111111111111111111111111111111111111114k..........",
+        "...............k554444444444444444444222111111112222444544444444444444444444444444444444333333333333333333333333333333333333333333333333333333333331111111333333333333222222222222222222224444444444444222222222222222222222221111111111111111111111111111111111111111111111111k..........",
+        "..............k55344444444444444444442222222222222244455444444444444444444444444444333333333333333333333333333333333333333333333333333333333333111111111222113333333322222222222222222222222222222222222222222222222222222222111111111111111111111111111111111111111111111111114k.........",
+        ".............k5533333333444444444444444422222222244445544444444444444444444443333333333333333333333333333333333333333333333333333333333333333111111111111222223333322222222222222222222222222222222222222222222222222222222211111111111111111111111111111111111111111111111111114k........",
+        "............k553333333333333333344444444454444444445544444444444444443333333333333333333333333333333333333333333333333333333333333333333333311111111111111222225532222222222222222222222222222222222222222222222222222222221111111111111111111111111111111111111111111111111111114k.......",
+        "...........k5533333333333333333333333333333555555533333333333333333333333333333333333333333333333333333333333333333333333333333333333333333312211111111122222444422222222222222222222222222222222222222222222222222222222211111111111111111111111111111111111111111111111111111111k.......",
+        "..........kk53333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333112222222222222244444222222222222222222222222222222222222222222222222222222221111111111111111111111111111111111111111111111111111111114k......",
+        ".........kk5333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333332222222222244444422222222222222222222222222222222222222222222222222222222111111111111111111111111111111111111111111111111111111111114k.....",
+        ".........k55333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333554444444444442222222222222222222222222222222222222222222222222222222221111111111111111111111111111111111111111111111111111111111111k.....",
+        "........k5533333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333335555554222222222222222222222222222222222222222222222222222222222222111111111111111111111111111111111111111111111111111111111111111k....",
+        ".......k55333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333222222222222222222222222222222222222222222222222222222222222211111111111111111111111111111111111111111111111111111111111111111k....",
+        "......k5533333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333222222222222222222222222222222222222222222222222222222222222221111111111111111111111111111111111111111111111111111111111111111111k...",
+        ".....k55333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333322222222222222222222222222222222222222222222222222222222222222211111111111111111111111111111111111111111111111111111111111111111111k...",
+        "....k5533333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333322222222222222222222222222222222222222222222222222222222222222221111111111111111111111111111111111111111111111111111111111111111111111k..",
+        "...k55333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333332222222222222222222222222222222222222222222222222222222222222222211111111111111111111111111111111111111111111111111111111111111111111111k.."};
+    return rows;
+}
+
 void art_beacon(Image& img)
 {
     img = backdrop(2, 200, 40);
-    // A great rock, its top in the light, craters across it.
-    const Ramp rockr = {hex(0x0c0808), hex(0x221812), hex(0x3a2a1e), hex(0x5a4230), hex(0x7e5e40), hex(0xa48258)};
-    const int cx = 160, cy = 240, r = 130;
-    for (int y = 80; y < kArtH; ++y)
-        for (int x = 0; x < kArtW; ++x) {
-            const double dx = (x - cx) / static_cast<double>(r), dy = (y - cy) / static_cast<double>(r);
-            const double edge = 1.0 + 0.06 * (value_noise(x, 0, 24, 0, 230) - 0.5);
-            const double d = std::sqrt(dx * dx + dy * dy);
-            if (d > edge)
-                continue;
-            double v = 0.5 - 0.7 * dx * 0.6 - 0.9 * dy * 0.5 + 0.15 * (value_noise(x, y, 4, 0, 231) - 0.5);
-            const double pit = value_noise(x, y * 1.6, 14, 0, 232);
-            if (pit > 0.7)
-                v -= 0.3;
-            else if (pit > 0.64)
-                v += 0.15;
-            if (d > edge - 0.015)
-                v += 0.25;
-            img.set(x, y, ramp_at(rockr, v, x, y));
-        }
+    // The great rock the beacon stands on, the top of it rising into the
+    // picture, in the blue-grey stone the Belt's walls are cut from, apart
+    // from the brown dust behind it: lit from the upper left, darkening to
+    // the right, a lit rim
+    // along its crest, and five craters, each shadowed under its upper-left
+    // lip with its far wall in the light.
+    blit(img,
+         pixel_grid(beacon_rock(), {{'k', hex(0x0e0814)},
+                                    {'1', hex(0x1a1e2a)},
+                                    {'2', hex(0x283042)},
+                                    {'3', hex(0x3c485c)},
+                                    {'4', hex(0x566478)},
+                                    {'5', hex(0x8494a8)}}),
+         20, 98);
     // The beacon tower, and its signal spreading in rings: a lattice mast
     // of the miners' iron, drawn pixel by pixel.
     static const std::vector<std::string> tower = {
@@ -448,9 +522,10 @@ void art_ice(Image& img)
     // Ember lanterns hang on their chains among the ice, each a warm pool
     // of light in the blue.
     for (const auto& [x, y] : {std::array<int, 2>{34, 30}, {126, 88}, {228, 52}}) {
-        glow(img, x, y + 12, 18, hex(0xff9a30), 0.35);
-        for (int k = 0; k < y + 1; k += 2)
-            img.set(x, k, hex(0x6a4010));
+        light_pools(img, x, y + 12, hex(0xff9a30), {{19, 0.12}, {13, 0.22}});
+        // The chain, in links of the lantern's own brass.
+        for (int k = 0; k < y + 1; ++k)
+            img.set(x, k, k % 4 < 2 ? hex(0x8a5a1c) : hex(0xe8b048));
         center_sprite(img, theme_item(5), x, y + 12);
     }
     draw_column(img, 5, 170, 3, 4, -40);
@@ -468,30 +543,166 @@ void art_magma(Image& img)
     center_sprite(img, kestrel(), 70, 40);
 }
 
+// The forge's moulds: iron trays open at the top, their inner faces lit by
+// what cools in them; the pool of fresh melt in the first; the nozzle of the
+// furnace above it. Drawn pixel by pixel.
+const std::vector<std::string> kMould = {
+        "khhkggggggggggggggggggggggggggggggggggggggggkssk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmggggggggggggggggggggggggggggggggggggggggggmdk",
+        "khmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmdk",
+        "kddddddddddddddddddddddddddddddddddddddddddddddk",
+        "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"};
+const std::vector<std::string> kMelt = {
+        "yyyyyyyyyyyyyyyWWWWWWWWWWWWWWyyyyyyyyyyy",
+        "yyyyyyyyWWWWWyyyyyWWWWWWWWyyyyyWWWWWyyyy",
+        "yyyWWWyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "ooooooyyyyyyyooooooooooooooooooooooooooo",
+        "ooooyyyyyooooooooooooooooooooooooooooooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "ooooooooooooooooooooooooyyyyyyyyyooooooo",
+        "ooooooooooooooooooooooooooooooyyyyyyoooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "ooooooooooooyyyyyyoooooooooooooooooooooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "oooooooooooooooooooooooooooooooooooooooo",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrooooooorrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrooooorrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrroooooooorrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrroooooorrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrroooooorrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+        "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr"};
+const std::vector<std::string> kNozzle = {
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        "...khhsmmmmmmmmmmddk...",
+        ".kkkkkkkkkkkkkkkkkkkkk.",
+        ".khhhhhhhhhhhhhhhhhhdk.",
+        ".khshmmmmmmmmmmmmmhmdk.",
+        ".khsmmmmmmmmmmmmmmmddk.",
+        ".kdddddddddddddddddddk.",
+        ".kkkkkkkkkkkkkkkkkkkkk.",
+        "...khhsmmmmmmmmmmddk...",
+        "....khhsmmmmmmmmdk.....",
+        ".....khsmmmmmmmdk......",
+        "......khsmmmmmdk.......",
+        "......khsmmmmmdk.......",
+        "......kooooooook......."};
+
+// A block as it cools: each of its paints, dark to light, takes the paint
+// of the heat in the same place, so the crust, its seams and its rim keep
+// their shapes while the colours run from orange to the dark of the finished
+// stone.
+Image cooling(const Image& block, const std::array<Rgb, 8>& heat)
+{
+    std::vector<Rgb> paints;
+    for (int y = 0; y < block.height(); ++y)
+        for (int x = 0; x < block.width(); ++x) {
+            const Rgb c = block.get(x, y);
+            if (c != kKey && std::find(paints.begin(), paints.end(), c) == paints.end())
+                paints.push_back(c);
+        }
+    std::sort(paints.begin(), paints.end(), [](Rgb a, Rgb b) { return luminance(a) < luminance(b); });
+    Image out = block;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const Rgb c = out.get(x, y);
+            if (c == kKey)
+                continue;
+            const auto rank = static_cast<std::size_t>(std::find(paints.begin(), paints.end(), c) - paints.begin());
+            out.at(x, y) = heat[rank * heat.size() / paints.size()];
+        }
+    return out;
+}
+
 void art_forge(Image& img)
 {
     img = backdrop(6, 600, 90);
-    // A stream of molten rock pours into the first mould: a white-hot core
-    // between bands of orange and red.
-    const Rgb stream[] = {hex(0x96260e), hex(0xe86814), hex(0xffa424), hex(0xffe070), hex(0xffe070),
-                          hex(0xffa424), hex(0xe86814), hex(0x96260e)};
-    for (int y = 0; y < 104; ++y)
+    const Rgb white = hex(0xfff4c0), yellow = hex(0xffd050), orange = hex(0xf07a20), red = hex(0xb0300e);
+    // Molten rock runs from the furnace's nozzle into the first mould: a
+    // white-hot core between bands of orange and red.
+    const Rgb stream[] = {red, orange, yellow, white, white, yellow, orange, red};
+    for (int y = 24; y < 100; ++y)
         for (int k = 0; k < 8; ++k)
             img.set(28 + k, y, stream[k]);
-    glow(img, 32, 104, 30, hex(0xffa020), 0.6);
-    // The blocks cool along the row: white-hot in the mould, then orange,
-    // red, and at last dark stone with only its cracks still burning.
+    const std::initializer_list<Ink> iron = {{'k', hex(0x0e0814)}, {'d', hex(0x24141a)}, {'m', hex(0x3e2a2c)},
+                                             {'s', hex(0x6a4a44)}, {'h', hex(0x8e6a5c)}, {'o', yellow}};
+    blit(img, pixel_grid(kNozzle, iron), 21, 0);
+    // Four moulds on the bed, the blocks cooling along the row: melt in the
+    // first, then orange, red, and dark crust with its seams still burning;
+    // out of the moulds, the finished blocks ride the rollers away.
     const Image& block = theme_block(6);
-    const Rgb heat[] = {hex(0xffd060), hex(0xff9a30), hex(0xe86020), hex(0xb03818), hex(0x702010)};
-    for (int i = 0; i < 7; ++i) {
-        Image b = block;
-        if (i < 5)
-            for (int y = 0; y < b.height(); ++y)
-                for (int x = 0; x < b.width(); ++x)
-                    if (b.get(x, y) != kKey)
-                        b.at(x, y) = mix(b.get(x, y), heat[i], 0.75 - i * 0.12);
-        blit(img, b, 12 + i * 44, 104);
+    const std::array<Rgb, 8> heats[] = {
+        {hex(0x6a1a08), hex(0xe86818), hex(0xf08428), hex(0xffd070), hex(0xffa040), hex(0xfff0b0), hex(0xc84c14),
+         hex(0xffc868)},
+        {hex(0x3a0c08), hex(0xa8300e), hex(0xc04418), hex(0xffa040), hex(0xd85c1c), hex(0xffd070), hex(0x8a2a10),
+         hex(0xe87a30)},
+        {hex(0x0e0814), hex(0x3a1814), hex(0x4e2418), hex(0xff7a20), hex(0x6a3020), hex(0xffb040), hex(0x7a5048),
+         hex(0x9a7064)}};
+    const Rgb glows[] = {yellow, hex(0xff9a30), hex(0xe86020), hex(0xa8300e)};
+    for (int i = 0; i < 4; ++i) {
+        const int x = 6 + i * 52;
+        blit(img,
+             pixel_grid(kMould, {{'k', hex(0x0e0814)}, {'d', hex(0x24141a)}, {'m', hex(0x3e2a2c)},
+                                 {'s', hex(0x6a4a44)}, {'h', hex(0x8e6a5c)}, {'g', glows[i]}}),
+             x, 99);
+        if (i == 0)
+            blit(img, pixel_grid(kMelt, {{'W', white}, {'y', yellow}, {'o', orange}, {'r', red}}), x + 4, 100);
+        else
+            blit(img, cooling(block, heats[i - 1]), x + 4, 100);
     }
+    for (int x : {222, 270})
+        blit(img, block, x, 104);
     fill_rect(img, 0, 134, kArtW, 16, hex(0x1a0a08));
     hline(img, 0, kArtW - 1, 134, hex(0x7a3010));
     // Rollers under the row carry the blocks off to the right.
@@ -499,8 +710,9 @@ void art_forge(Image& img)
         fill_circle(img, x, 141, 4, hex(0x3a1a12));
         img.set(x - 1, 139, hex(0x8a4a2a));
     }
-    Rng rng(207);
-    sparkles(img, rng, 16, 10, 70, 70, 110, hex(0xffa040));
+    // Drops thrown up where the stream strikes the melt.
+    for (const auto& [x, y] : {std::array<int, 2>{22, 94}, {41, 92}, {18, 88}, {46, 86}, {25, 84}})
+        img.set(x, y, yellow);
 }
 
 void art_frost_gem(Image& img)
@@ -731,8 +943,9 @@ void cog(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb lit)
     throw std::logic_error("no cog is drawn at that size");
 }
 
-// A tower of the Iron Citadel, drawn pixel by pixel: its battlements and
-// cornice, then storeys of iron with their windows burning (or dark),
+// A tower of the Iron Citadel, drawn pixel by pixel: its battlements (solid
+// merlons, their tops, their left faces and the walk between them catching
+// the light) on the cornice, then storeys of iron with their windows burning (or dark),
 // down to the foot of the picture. Two storeys alternate so the windows
 // do not repeat in step. The cornice lies on row `top`, the walls start at
 // column `x` (the cornice overhangs them by two).
@@ -743,9 +956,13 @@ struct TowerArt {
 const TowerArt& tower_art(bool keep)
 {
     static const TowerArt tower = {{
-        "...eiil..eiil..eiil..eiil..eiil..eiil...",
-        "...eiil..eiil..eiil..eiil..eiil..eiil...",
-        "...eiil..eiil..eiil..eiil..eiil..eiil...",
+        "hhhhhhi....hhhhhhi....hhhhhhi....hhhhhhi",
+        "heeeeei....heeeeei....heeeeei....heeeeei",
+        "heeeeei....heeeeei....heeeeei....heeeeei",
+        "heeeeei....heeeeei....heeeeei....heeeeei",
+        "heeeeei....heeeeei....heeeeei....heeeeei",
+        "heeeeei....heeeeei....heeeeei....heeeeei",
+        "heeeeeihhhhheeeeeihhhhheeeeeihhhhheeeeei",
         "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
         "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"},
                                    {
@@ -799,9 +1016,13 @@ const TowerArt& tower_art(bool keep)
         "..eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeel..",
         "..ekkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkl.."}};
     static const TowerArt great_keep = {{
-        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
-        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
-        "...eiil..eiil..eiil..eiil..eiil..eiil..eiil..eiil...",
+        "hhhhhhhi...hhhhhhhi...hhhhhhhi...hhhhhhhi...hhhhhhhi",
+        "heeeeeei...heeeeeei...heeeeeei...heeeeeei...heeeeeei",
+        "heeeeeei...heeeeeei...heeeeeei...heeeeeei...heeeeeei",
+        "heeeeeei...heeeeeei...heeeeeei...heeeeeei...heeeeeei",
+        "heeeeeei...heeeeeei...heeeeeei...heeeeeei...heeeeeei",
+        "heeeeeei...heeeeeei...heeeeeei...heeeeeei...heeeeeei",
+        "heeeeeeihhhheeeeeeihhhheeeeeeihhhheeeeeeihhhheeeeeei",
         "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
         "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"},
                                         {
@@ -861,9 +1082,10 @@ void citadel_tower(Image& img, bool keep, int x, int top)
 {
     const std::initializer_list<Ink> inks = {{'e', hex(0x4a3a40)}, {'i', hex(0x12141c)}, {'l', hex(0x7a3a28)},
                                              {'k', hex(0x0e0814)}, {'w', hex(0xff7030)}, {'y', hex(0xffb060)},
-                                             {'d', hex(0x3a1a14)}};
+                                             {'d', hex(0x3a1a14)}, {'h', hex(0x8a6a64)}};
     const TowerArt& art = tower_art(keep);
-    blit(img, pixel_grid(art.top, inks), x - 2, top - 3);
+    const int cornice = static_cast<int>(art.top.size()) - 2;
+    blit(img, pixel_grid(art.top, inks), x - 2, top - cornice);
     const Image a = pixel_grid(art.storey_a, inks), b = pixel_grid(art.storey_b, inks);
     bool first = true;
     for (int y = top + 2; y < kArtH; y += a.height(), first = !first)
@@ -993,34 +1215,154 @@ void art_gate(Image& img)
     center_sprite(img, kestrel(), 110, 75);
 }
 
+// The heart of the Citadel: a great crystal in the iron ring that held it,
+// its teeth now still, four arms clasping the stone. The crystal's facets
+// are lit from the upper left round a white-hot core; the ring's inner edge
+// still glows with its light. Drawn pixel by pixel.
+const std::vector<std::string>& heart_art()
+{
+    static const std::vector<std::string> rows = {
+        ".........................................................................................................",
+        "................................................kkkkkkkkk................................................",
+        "................................................khhhhhhhk................................................",
+        "................................................khhhhhhhk................................................",
+        "..................................kkkk..........ksssssssk..........kkkk..................................",
+        "...............................kkkhhhk..........ksssssssk..........khhhkkk...............................",
+        ".............................kkkhhhhsk........kkssssssssskk........kshhhhkkk.............................",
+        ".............................khhhsssssk..kkkkkhhssssssssshhkkkkk..kssssshhhk.............................",
+        ".............................khsssssssskkhhhhhhhssssssssshhhhhhhkkmmsssssshk.............................",
+        "..............................kssssssssshhhhssssssssssssssssshhhhmmmmmssssk..............................",
+        "..............................kssssssssssssssssssssssssssssssmmmmmmmmmmmssk..............................",
+        "...............................ssssdhsdssssssssssssssssssssssmmmmmmdhsdmmm...............................",
+        ".............................kksssshssdssssssssssssssssssssssmmmmmmhssdmmmkk.............................",
+        "...................k.......kkhhssssssddsssssssooooooooooooossmmmmmmssddmmmhskk.......k...................",
+        "..................khk.....khhhhssssddddssoooookkkkhsmmdkkkkooooommmddddmmmhsssk.....ksk..................",
+        ".................khhhk..kkhhhsssssssssooookkkk...khsmmdk...kkkkoooommmmmmmmmssskk..ksssk.................",
+        "................khhssskkkhhsssssssssoookkk.......khsmmdk.......kkkooommmmmmmmmsskkkmmmssk................",
+        "...............khhsssssshhssssssssookkk..........khsmmdk..........kkkoommmmmmmmssmmmmmmssk...............",
+        "..............khhsssssssssssssssookkk............khsmmdk............kkkoommmmmmmmmmmmmmmssk..............",
+        ".............khhsssssssssssssssookk..............khs1mdk..............kkoommmmmmmmmmmmmmmssk.............",
+        "..............khsssssssssssssookk................kh161dk................kkoommmmmmmmmmmmmsk..............",
+        "...............kssssssssssssook..................k16461k..................koommmmmmmmmmmmk...............",
+        "................kssssssssssokk...................1654461...................kkommmmmmmmmmk................",
+        "................ksssssssssokk...................165544441...................kkommmmmmmmmk................",
+        "...............kkhssssssookk...................16555444441...................kkoommmmmmskk...............",
+        "...............khhssssssok....................1655544444441....................kommmmmmssk...............",
+        "..............khhssssssok....................165555444444441....................kommmmmmssk..............",
+        ".............khhssssssokk...................16555554444444441...................kkommmmmmssk.............",
+        ".............khhsssssokk...................1655555544444444441...................kkommmmmssk.............",
+        "......kkk...khhsssssook...................165555555444444444441...................koommmmmssk...kkk......",
+        "......khhkk.khhsssssok...................16555555554444444444441...................kommmmmssk.kkssk......",
+        ".....kkhsssssssssssok...................1656555555544444444444441...................kommmmmmmmmmmskk.....",
+        ".....khhssssssssssook..................165565555554444444444444441..................koommmmmmmmmdddk.....",
+        ".....khsssssssssssok..................16566666555544444444444444441..................kommmmmmmmddddk.....",
+        "....khhssssssssssokk.................1655556555555444444444444444441.................kkommmmmmmdddddk....",
+        "....khhssssdhsdssok.................165555565555554444444444444444441.................kommmdhsdmddddk....",
+        "....khssssshssdsokk................16555555555555554444444444444444441................kkommhssdmddddk....",
+        "....kkkssssssddsok................1655555555555555544444444444444444441................kommssddmmdkkk....",
+        ".......ksssddddook...............165555555555555555544444444444444444441...............koomddddmmk.......",
+        "........kssssssok...............16555555555555556555544444444444444444441...............kommmmmmk........",
+        "........khsssssok..............165555555555555566655554444444444444444441...............kommmmmdk........",
+        ".......khhssssook...............16555555555555666665555444444444444443331...............koommmmddk.......",
+        ".......khhssssok................16444555555555666665555444444444433333331................kommmmddk.......",
+        ".......khhssssok................16444444555556666666555544444333333333331................kommmmddk.......",
+        ".......khsssssok................16444444555566666666655553333333333333331................kommmmmdk.......",
+        ".......khsssssok................16444445555666666666665555333333333333331................kommmmmdk.......",
+        "......khhssssok.................16444455556666666666666555533333333333331.................kommmdddk......",
+        "......khhssssok..................164444555566666666666555533333333333331..................koddddddk......",
+        ".kkkkksssssssok..................164444455556666666665555333333333333331..................kodddddddkkkkk.",
+        ".khhsssssssssok..................164444445555666666655553333333333333331..................kodddddddddddk.",
+        ".khhsssssssssokkkkkkkkkkkkkkkkkkk164444444555566666555533333333333333331kkkkkkkkkkkkkkkkkkkodddddddddddk.",
+        ".khhsssssssssohhhhhhhhhhhhhhhhhhh164444444555566666555533333333333333331hhhhhhhhhhhhhhhhhhhodddddddddddk.",
+        ".khhsssssssssosssssssssssssssssss164444444455556665555333333333333333331sssssssssssssssssssodddddddddddk.",
+        ".khhsssssssssommmmmmmmmmmmmmmmmmm.1644444444555565555233333333333333331.mmmmmmmmmmmmmmmmmmmodddddddddddk.",
+        ".khhsssssssssommmmmmmmmmmmmmmmmmm.1644444444455555552223333333333333331.mmmmmmmmmmmmmmmmmmmodddddddddddk.",
+        ".khhsssssssssoddddddddddddddddddd.1644444444335555522222333333333333331.dddddddddddddddddddodddddddddddk.",
+        ".kkkkksssssssokkkkkkkkkkkkkkkkkkk.1644444444335555522222333333333333331.kkkkkkkkkkkkkkkkkkkodddddddkkkkk.",
+        "......khhssssok...................1444444443333555222222233333333333331...................koddddddk......",
+        "......khhssssok...................1444444443333353222222223333333333331...................koddddddk......",
+        ".......khsssssok...................14444443333333322222222233333333331...................koddddddk.......",
+        ".......khsssssok...................14444443333333322222222223333333331...................koddddddk.......",
+        ".......khhmmmmok...................14444433333333322222222223333333331...................koddddddk.......",
+        ".......khhmmmmok...................14444433333333322222222222333333331...................koddddddk.......",
+        ".......khhmmmmook..................14444333333333322222222222233333331..................kooddddddk.......",
+        "........khmmmmmok..................14444333333333322222222222223333331..................koddddddk........",
+        "........kmmmmmmok...................144333333333332222222222222233331...................koddddddk........",
+        ".......kmmmmmmmook..................144333333333332222222222222233331..................koodddddddk.......",
+        "....kkksmmmdhsdmok..................143333333333333222222222222223331..................kodddhsddddkkk....",
+        "....khsssmmhssdmokk.................143333333333333222222222222222331.................kkoddhssddddddk....",
+        "....khhssmmssddmmok.................133333333333333222222222222222231.................kodddssdddddddk....",
+        "....khhsssmddddmmokk................133333333333333222222222222222221................kkoddddddddddddk....",
+        ".....khsssmmmmmmmmok.................1333333333333322222222222222221.................koddddddddddddk.....",
+        ".....khhsssmmmmmmmook.................13333333333332222222222222221.................kooddddddddddddk.....",
+        ".....kkhsssmmmmmmmmok..................133333333333222222222222221..................koddddddddddddkk.....",
+        "......khhkk.khhmmmmmok..................1333333333322222222222221..................kodddddddk.kkddk......",
+        "......kkk...kssmmmmmook..................13333333332222222222221..................koodddddddk...kkk......",
+        ".............kssmmmmmokk..................133333333222222222221..................kkodddddddk.............",
+        ".............kssmmmmmmokk..................1333333332222222221..................kkoddddddddk.............",
+        "..............kssmmmmmmok...................13333333222222221...................koddddddddk..............",
+        "...............kssmmmmmmok...................133333322222221...................koddddddddk...............",
+        "...............kksmmmmmmookk..................1333332222221..................kkoodddddddkk...............",
+        "................kmmmmmmmmmokk..................13333222221..................kkodddddddddk................",
+        "................kmmmmmmmmmmokk..................133322221..................kkoddddddddddk................",
+        "...............kmmmmmmmmmmmmook..................1332221..................kooddddddddddddk...............",
+        "..............ksmmmmmmmmmmmmmookk................k13221k................kkooddddddddddddddk..............",
+        ".............kssmmmmmmmmmmmmmmmookk..............kh111dk..............kkoodddddddddddddddddk.............",
+        "..............kssmmmmmmmmmmmmmmmookkk............khsmmdk............kkkoodddddddddddddddddk..............",
+        "...............kssmmmmmmssmmmmmmmmookkk..........khsmmdk..........kkkooddddddddddddddddddk...............",
+        "................kssmmmkkkssmmmmmmmmmoookkk.......khsmmdk.......kkkooodddddddddddkkkdddddk................",
+        ".................ksssk..kksssmmmmmmmmmooookkkk...khsmmdk...kkkkooooddddddddddddkk..kdddk.................",
+        "..................ksk.....kssssmmmmmmmmmmoooookkkkhsmmdkkkkoooooddddddddddddddk.....kdk..................",
+        "...................k.......kkssmmmmdhsdmmmmmmmooooooooooooodddddddddhsddddddkk.......k...................",
+        ".............................kkmmmmhssdmmmmmmmmddddddddddddddddddddhssddddkk.............................",
+        "...............................mmmmssddmmmmmmmmddddddddddddddddddddssddddd...............................",
+        "..............................kmmmmddddmmmmmmmmdddddddddddddddddddddddddddk..............................",
+        "..............................kmmddmmmmmddddmmddddddddddddddddddddddddddddk..............................",
+        ".............................ksmdddddmmkkdddddddddddddddddddddddkkdddddddddk.............................",
+        ".............................kssddddddk..kkkkkdddddddddddddkkkkk..kddddddddk.............................",
+        ".............................kkkdddddk........kkdddddddddkk........kdddddkkk.............................",
+        "...............................kkkdddk..........kdddddddk..........kdddkkk...............................",
+        "..................................kkkk..........kdddddddk..........kkkk..................................",
+        "................................................kdddddddk................................................",
+        "................................................kdddddddk................................................",
+        "................................................kkkkkkkkk................................................",
+        "........................................................................................................."};
+    return rows;
+}
+
 void art_heart(Image& img)
 {
     img = backdrop(7, 120, 60);
     shade_rect(img, 0, 0, kArtW, kArtH, 0.45);
     const int cx = 210, cy = 74;
-    glow(img, cx, cy, 74, hex(0xff4020), 0.45);
-    // The iron ring that held the heart, its teeth now still.
-    for (int y = -52; y <= 52; ++y)
-        for (int x = -52; x <= 52; ++x) {
-            const double d = std::hypot(x, y), a = std::atan2(y, x);
-            const double outer = std::cos(a * 14) > 0.1 ? 52 : 47;
-            if (d > outer || d < 38)
-                continue;
-            const double v = 0.5 - 0.35 * (x + y) / 70.0;
-            img.set(cx + x, cy + y, ramp_at({hex(0x101218), hex(0x2a303c), hex(0x4a5466), hex(0x7a8698)}, v, cx + x, cy + y));
-        }
-    const Ramp core = {hex(0x2a0a0a), hex(0x6a1a10), hex(0xb0381c), hex(0xe87a40), hex(0xffd0a0)};
-    shade_ball(img, cx, cy, 33, core);
-    // The cracks of light as it stops.
-    const Rgb crack = hex(0xfff4d0);
-    line(img, cx - 18, cy - 16, cx, cy, crack);
-    line(img, cx, cy, cx + 16, cy - 12, crack);
-    line(img, cx, cy, cx + 6, cy + 26, crack);
-    line(img, cx + 16, cy - 12, cx + 24, cy - 8, crack);
-    fill_circle(img, cx, cy, 2, crack);
+    // The heart's light on the hall, in three flat pools: brightest within
+    // the ring, fading beyond its teeth.
+    light_pools(img, cx, cy, hex(0xff4a20), {{72, 0.16}, {60, 0.3}, {38, 0.5}});
+    const std::vector<std::string>& rows = heart_art();
+    blit(img,
+         pixel_grid(rows, {{'k', hex(0x0e0814)},
+                           {'d', hex(0x1c2028)},
+                           {'m', hex(0x2a303c)},
+                           {'s', hex(0x4a5466)},
+                           {'h', hex(0x7a8698)},
+                           {'o', hex(0xc85028)},
+                           {'1', hex(0x5a140c)},
+                           {'2', hex(0xc83c18)},
+                           {'3', hex(0xf07830)},
+                           {'4', hex(0xffb050)},
+                           {'5', hex(0xffd890)},
+                           {'6', hex(0xfff8e0)}}),
+         cx - static_cast<int>(rows[0].size()) / 2, cy - static_cast<int>(rows.size()) / 2);
     center_sprite(img, kestrel(), 74, 74);
-    Rng rng(209);
-    sparkles(img, rng, 30, 150, 14, 270, 136, hex(0xffb060));
+    // Embers drifting off the stone: a few glints, placed by hand.
+    const Rgb ember = hex(0xffb060), white = hex(0xfff8e0);
+    for (const auto& [x, y, big] : {std::array<int, 3>{152, 30, 1}, {268, 24, 0}, {276, 108, 1}, {146, 122, 0},
+                                    {252, 136, 0}, {160, 88, 0}, {282, 64, 0}}) {
+        img.set(x, y, white);
+        if (big != 0)
+            for (const auto& [dx, dy] : {std::array<int, 2>{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                img.set(x + dx, y + dy, ember);
+    }
 }
 
 void art_crumble(Image& img)
