@@ -6,7 +6,6 @@
 #include <string>
 
 #include "level_themes.h"
-#include "noise.h"
 #include "pixel_font.h"
 #include "ships.h"
 #include "ui.h"
@@ -23,15 +22,20 @@ constexpr int kDigitsTop = 3, kDigitsH = 21, kDigitAdvance = 18, kMostDigits = 1
 
 void dim(Image& img, double keep) { shade_rect(img, 0, 0, img.width(), img.height(), keep); }
 
-// Motion lines trailing a ship that flies right.
-void speed_lines(Image& img, int x, int y, int h, Rng& rng, Rgb c)
+// Motion lines trailing a ship that flies right, each placed by hand: its
+// row below `y`, the gap it leaves behind `x` and its length. The half
+// nearer the ship is drawn in `c`, the far half a tone darker, so a line
+// thins out in two flat steps.
+struct Streak {
+    int dy, gap, len;
+};
+
+void speed_lines(Image& img, int x, int y, std::initializer_list<Streak> streaks, Rgb c)
 {
-    for (int k = 0; k < h / 3; ++k) {
-        const int yy = y + rng.range(0, h - 1), len = rng.range(8, 30), gap = rng.range(0, 12);
-        for (int i = 0; i < len; ++i)
-            if (meet(x - gap - i, yy) < 1.0 - i / static_cast<double>(len))
-                img.set(x - gap - i, yy, c);
-    }
+    const Rgb far = mix(c, kTextShadow, 0.5);
+    for (const Streak& s : streaks)
+        for (int i = 0; i < s.len; ++i)
+            img.set(x - s.gap - i, y + s.dy, i < (s.len + 1) / 2 ? c : far);
 }
 
 } // namespace
@@ -45,18 +49,19 @@ Image splash_picture()
 
     // The Kestrel launches from the left along the line where the game
     // writes "Loading..." once a button is pressed: a lane of clear dark
-    // sky opens ahead of it, fading out with no edge. With or without the
-    // word, the lane reads as the ship's run.
+    // sky opens ahead of it, its edges veiled in three flat steps of rows.
+    // With or without the word, the lane reads as the ship's run.
     const double text_limit = (luminance(kHudGrey) + 0.05) / 4.8 - 0.05;
     for (int y = kLoadingY - 30; y < kLoadingY + kNumberH + 30; ++y)
         for (int x = 0; x < kScreenW; ++x) {
-            const double dy = std::max({kLoadingY - 2 - y, y - (kLoadingY + kNumberH + 1), 0});
-            const double fade = std::min(1.0, dy / 28.0);
+            const int dy = std::max({kLoadingY - 2 - y, y - (kLoadingY + kNumberH + 1), 0});
+            const double fade = dy == 0 ? 0.0 : dy < 10 ? 0.3 : dy < 20 ? 0.65 : 1.0;
             const double limit = text_limit + fade * fade * 0.5;
             img.at(x, y) = limit_luminance(mix(Rgb{4, 4, 10}, img.get(x, y), 0.55 + 0.45 * fade), limit);
         }
-    Rng rng(90);
-    speed_lines(img, kLoadingX - 82, kLoadingY + 6, 34, rng, hex(0x8a70b0));
+    speed_lines(img, kLoadingX - 66, kLoadingY + 6,
+                {{12, 2, 22}, {15, 6, 14}, {18, 0, 24}, {21, 4, 16}, {25, 1, 20}, {4, 10, 12}, {30, 12, 10}},
+                hex(0x8a70b0));
     draw_sprite(img, ship_models()[0].paint(), kLoadingX - 64, kLoadingY + 14);
     // Star shards further along the run, below the lane.
     draw_sprite(img, theme_item(1), 150, 172);
@@ -76,8 +81,9 @@ Image menu_background_picture()
     draw_text_centered(img, 160, 54, "a run through seven worlds", kTextLight, kTextShadow);
 
     // The three ships in formation on the left; the entries go on the right.
-    Rng rng(91);
-    speed_lines(img, 20, 160, 50, rng, hex(0x9a80c0));
+    speed_lines(img, 36, 160,
+                {{3, 2, 18}, {9, 8, 12}, {22, 0, 24}, {25, 4, 16}, {29, 1, 20}, {37, 10, 12}, {44, 6, 14}},
+                hex(0x9a80c0));
     draw_sprite(img, ship_models()[1].paint(), 70, 148);
     draw_sprite(img, ship_models()[2].paint(), 76, 204);
     draw_sprite(img, ship_models()[0].paint(), 38, 178);
@@ -100,12 +106,10 @@ Image menu_option_picture(int selected)
         const int y = 10 + i * 28;
         const bool on = i + 1 == selected;
         if (on) {
-            // The highlight bar: a band of gold light behind the entry.
-            for (int yy = y - 4; yy < y + 20; ++yy)
-                for (int x = 6; x < kOptionW - kOptionMargin - 6; ++x) {
-                    const double t = 0.55 - std::fabs(yy - (y + 7.5)) / 24.0;
-                    img.at(x, yy) = dither_mix(img.get(x, yy), hex(0x6a3a10), t + 0.3, x, yy);
-                }
+            // The highlight bar: a band of gold light behind the entry, its
+            // outer rows a flat tone deeper, so it ends in a soft step.
+            fill_rect(img, 6, y - 4, kOptionW - kOptionMargin - 12, 24, hex(0x4a2a10));
+            fill_rect(img, 6, y - 2, kOptionW - kOptionMargin - 12, 20, hex(0x6a3a10));
             hline(img, 6, kOptionW - kOptionMargin - 7, y - 5, kGoldBottom);
             hline(img, 6, kOptionW - kOptionMargin - 7, y + 20, hex(0x7a4410));
             draw_headline(img, 12, y + 1, std::string(1, kPointerGlyph), kGoldTop, kGoldBottom, kRim, Headline::medium);
@@ -159,14 +163,16 @@ Image ship_select_picture(int selected)
     const ShipModel& m = ship_models()[static_cast<std::size_t>(selected - 1)];
     glass_panel(img, px, py, pw, ph, kGoldBottom, 0.5);
     fill_rect(img, px + 2, py + 2, pw - 4, ph - 4, hex(0x141008));
-    for (int yy = py + 3; yy < py + ph - 3; ++yy)
-        for (int xx = px + 3; xx < px + pw - 3; ++xx) {
-            const double d = std::hypot(xx - (px + pw / 2), (yy - (py + 58)) * 1.4) / 80.0;
-            if (1.0 - d > meet(xx, yy) * 1.4)
-                img.at(xx, yy) = mix(img.get(xx, yy), hex(0x8a5a20), 0.35);
-        }
-    fill_ellipse(img, px + pw / 2, py + 88, 46, 5, hex(0x2a1a0a));
-    fill_ellipse(img, px + pw / 2, py + 87, 44, 4, hex(0x6a4418));
+    // The spotlight: a beam from above in two flat tones, the brighter
+    // core narrower, falling on the plinth the ship hovers over. The
+    // plinth's top is lit along its far rim, its front edge in shadow.
+    const int cx = px + pw / 2;
+    fill_polygon(img, {{cx - 16, py + 2}, {cx + 16, py + 2}, {cx + 46, py + 86}, {cx - 46, py + 86}}, hex(0x221a0c));
+    fill_polygon(img, {{cx - 8, py + 2}, {cx + 8, py + 2}, {cx + 30, py + 86}, {cx - 30, py + 86}}, hex(0x30220e));
+    fill_ellipse(img, cx, py + 89, 46, 6, hex(0x24160a));
+    fill_ellipse(img, cx, py + 87, 44, 5, hex(0x5a3a16));
+    fill_ellipse(img, cx, py + 87, 38, 3, hex(0x6e4a1c));
+    hline(img, cx - 24, cx + 12, py + 83, hex(0x8a6028));
     draw_sprite(img, m.paint(), px + pw / 2 - 16, py + 40);
     std::string name = m.name;
     for (char& c : name)
@@ -239,12 +245,8 @@ Image theme_select_picture(int theme)
 Image pause_picture()
 {
     Image img = theme_view(1, 700);
-    dim(img, 0.35);
-    // Diagonal stripes: the universal "stopped" pattern.
-    for (int y = 0; y < kScreenH; ++y)
-        for (int x = 0; x < kScreenW; ++x)
-            if (((x + y) / 6) % 2 == 0)
-                img.at(x, y) = mix(img.get(x, y), hex(0x000000), 0.35);
+    // The stopped run behind one flat veil.
+    dim(img, 0.28);
     glass_panel(img, 50, 62, 220, 116, kGoldBottom, 0.3);
     draw_headline_centered(img, 160, 77, "PAUSED", kGoldTop, kGoldBottom, kRim, Headline::huge);
     draw_hint(img, 160, 124, kPauseHint, "resume");
@@ -332,8 +334,10 @@ Image results_picture(bool new_best)
         const int band_w = kMostDigits * kDigitAdvance + 14;
         for (int yy = band_top; yy <= band_bottom; ++yy) {
             const int end = band_w + (band_bottom - yy) / 2;
+            // The band's upper half catches a little of its rule's light.
+            const Rgb fill = yy - band_top < (band_bottom - band_top) / 2 ? mix(ground, bottom, 0.06) : ground;
             for (int x = 0; x < end; ++x)
-                img.at(x, yy) = mix(ground, bottom, 0.08 * (1.0 - static_cast<double>(yy - band_top) / (band_bottom - band_top)));
+                img.at(x, yy) = fill;
             img.set(end, yy, bottom);
             img.set(end + 1, yy, kTextShadow);
         }

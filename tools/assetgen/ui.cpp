@@ -54,7 +54,8 @@ void shade_soft(Image& img, int x, int y, int w, int h, double keep, int feather
                 continue;
             const int dx = std::max({x - i, i - (x + w - 1), 0});
             const int dy = std::max({y - j, j - (y + h - 1), 0});
-            const double out = std::min(1.0, std::sqrt(double(dx * dx + dy * dy)) / feather);
+            // The feather in three flat steps, not a smooth fade.
+            const double out = std::min(1.0, std::ceil(3.0 * std::sqrt(double(dx * dx + dy * dy)) / feather) / 3.0);
             const double k = keep + (1.0 - keep) * out;
             img.at(i, j) = mix(Rgb{4, 4, 10}, img.get(i, j), k);
         }

@@ -34,8 +34,8 @@ void draw_arrow(Image& img, int cx, int y, int size, bool up, Rgb c);
 // Darkens a rectangle as if behind smoked glass; `keep` is what remains of
 // the light (0..1).
 void shade_rect(Image& img, int x, int y, int w, int h, double keep);
-// The same with edges that fade out over `feather` px, for a calm area
-// that should not look like a box.
+// The same with edges that step out over `feather` px in three flat tones,
+// for a calm area that should not look like a box.
 void shade_soft(Image& img, int x, int y, int w, int h, double keep, int feather);
 // A framed window in the game's style: smoked glass, a one-pixel rim in
 // `accent`, a dark outline, corners cut.
