@@ -28,21 +28,6 @@ void center_sprite(Image& img, const Image& sprite, int cx, int cy)
     draw_sprite(img, sprite, cx - sprite.width() / 2, cy - sprite.height() / 2);
 }
 
-// A dithered halo of light.
-void glow(Image& img, int cx, int cy, int r, Rgb c, double strength)
-{
-    for (int y = cy - r; y <= cy + r; ++y)
-        for (int x = cx - r; x <= cx + r; ++x) {
-            if (!img.inside(x, y))
-                continue;
-            const double d = std::hypot(x - cx, y - cy) / r;
-            if (d >= 1)
-                continue;
-            const double t = (1 - d) * (1 - d) * strength;
-            img.at(x, y) = mix(img.get(x, y), c, std::min(0.85, t + (meet(x, y) - 0.5) * 0.12));
-        }
-}
-
 // Light on its surroundings in flat pools, each a disc of the light's colour
 // over the picture, the strongest innermost: `pools` runs from the outer
 // pool inwards, each a radius and a strength.
@@ -63,25 +48,44 @@ void light_pools(Image& img, int cx, int cy, Rgb c, std::initializer_list<std::a
         }
 }
 
-void sparkles(Image& img, Rng& rng, int count, int x0, int y0, int x1, int y1, Rgb c)
+// Glints placed by hand: a white point, and where `big` a cross of the
+// light's colour round it.
+struct Glint {
+    int x, y;
+    bool big;
+};
+
+void glints(Image& img, std::initializer_list<Glint> points, Rgb c)
 {
-    for (int i = 0; i < count; ++i) {
-        const int x = rng.range(x0, x1), y = rng.range(y0, y1);
-        img.set(x, y, hex(0xffffff));
-        if (rng.chance(40)) {
-            img.set(x - 1, y, c);
-            img.set(x + 1, y, c);
-            img.set(x, y - 1, c);
-            img.set(x, y + 1, c);
+    for (const Glint& g : points) {
+        if (g.big) {
+            img.set(g.x - 1, g.y, c);
+            img.set(g.x + 1, g.y, c);
+            img.set(g.x, g.y - 1, c);
+            img.set(g.x, g.y + 1, c);
         }
+        img.set(g.x, g.y, hex(0xffffff));
     }
 }
 
+// A ship's wake, from (x, y) back over half of `len`: the stretch nearer
+// the ship in `c`, its last pixels a veil of it over the sky.
 void trail(Image& img, int x, int y, int len, Rgb c)
 {
-    for (int i = 0; i < len; ++i)
-        if (meet(x - i, y) < 1.0 - i / static_cast<double>(len))
-            img.set(x - i, y, c);
+    for (int i = 0; i < len / 2; ++i)
+        if (img.inside(x - i, y))
+            img.at(x - i, y) = i < len * 3 / 8 ? c : mix(img.get(x - i, y), c, 0.45);
+}
+
+// Light laid over the picture inside a polygon, one flat strength.
+void light_polygon(Image& img, const std::vector<Pt>& pts, Rgb c, double strength)
+{
+    Image mask(img.width(), img.height(), kKey);
+    fill_polygon(mask, pts, Rgb{0, 0, 0});
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (mask.get(x, y) != kKey)
+                img.at(x, y) = mix(img.get(x, y), c, strength);
 }
 
 Image kestrel() { return ship_models()[0].paint(); }
@@ -182,11 +186,13 @@ void relay_station(Image& img, int cx, int cy, bool beacon)
                            {'w', hex(0xfff090)}}),
          cx - 40, cy - 44);
     if (beacon) {
-        glow(img, cx, cy - 44, 40, hex(0xffd060), 1.2);
-        for (int k = 6; k < 34; ++k) {
-            img.set(cx - k, cy - 44, mix(hex(0xfff0b0), img.get(cx - k, cy - 44), k / 34.0));
-            img.set(cx + k, cy - 44, mix(hex(0xfff0b0), img.get(cx + k, cy - 44), k / 34.0));
-        }
+        // The lit lamp: three flat rings of its light, and a flash to
+        // either side, white near the lamp and a veil of gold beyond.
+        light_pools(img, cx, cy - 44, hex(0xffd060), {{26, 0.1}, {17, 0.22}, {9, 0.45}});
+        for (int k = 6; k < 34; ++k)
+            for (const int x : {cx - k, cx + k})
+                if (img.inside(x, cy - 44))
+                    img.at(x, cy - 44) = k < 18 ? hex(0xfff0b0) : mix(img.get(x, cy - 44), hex(0xfff0b0), 0.5);
         fill_circle(img, cx, cy - 44, 3, hex(0xfffaf0));
     } else {
         fill_circle(img, cx, cy - 44, 2, hex(0x8a4020));
@@ -242,9 +248,9 @@ void art_launch(Image& img)
 {
     img = backdrop(1, 300, 40);
     relay_station(img, 70, 82, false);
-    Rng rng(201);
-    for (int i = 0; i < 7; ++i)
-        trail(img, 170, 96 + i * 2 + rng.range(0, 1), 50 + rng.range(0, 20), hex(0xd0b0f0));
+    for (const auto& [y, len] : {std::array<int, 2>{96, 58}, {99, 66}, {100, 52}, {103, 70}, {104, 60},
+                                 {107, 54}, {109, 64}})
+        trail(img, 170, y, len, hex(0xd0b0f0));
     center_sprite(img, kestrel(), 200, 100);
     draw_sprite(img, theme_item(1), 262, 52);
 }
@@ -417,43 +423,66 @@ void art_beacon(Image& img)
                             {'2', hex(0x2a3244)},
                             {'1', hex(0x1c2230)}}),
          149, 34);
-    for (int r2 = 12; r2 <= 54; r2 += 14)
-        for (int a = -70; a <= 70; a += 2) {
-            const double t = a * 3.14159265 / 180;
-            img.set(161 + static_cast<int>(r2 * std::sin(t)), 38 - static_cast<int>(r2 * std::cos(t) * 0.7),
-                    mix(hex(0xff6050), hex(0x301010), r2 / 70.0));
-        }
-    glow(img, 161, 38, 26, hex(0xff3020), 1.0);
+    // The signal: four arcs rising from the lamp, each an unbroken line,
+    // dimmer the farther it has spread; round the lamp its light in three
+    // flat rings.
+    light_pools(img, 161, 38, hex(0xff3020), {{14, 0.14}, {9, 0.3}, {5, 0.6}});
+    for (const auto& [r, tone] : {std::array<unsigned, 2>{12, 0xff6050}, {26, 0xc84838}, {40, 0x8a3028},
+                                   {54, 0x5a2020}})
+        for (int y = 38 - static_cast<int>(r); y <= 38; ++y)
+            for (int x = 161 - static_cast<int>(r); x <= 161 + static_cast<int>(r); ++x) {
+                const double d = std::hypot(x - 161, (y - 38) / 0.7);
+                // Within 70 degrees of straight up, one pixel wide.
+                if (std::fabs(d - r) < 0.75 && std::fabs(x - 161) <= d * 0.94 && img.inside(x, y))
+                    img.at(x, y) = hex(tone);
+            }
     fill_circle(img, 161, 38, 2, hex(0xffe0d0));
 }
 
 void art_slowstone(Image& img)
 {
     img = backdrop(2, 420, 40);
-    glow(img, 160, 78, 70, hex(0x2a8a4a), 0.6);
+    light_pools(img, 160, 78, hex(0x2a8a4a), {{44, 0.08}, {30, 0.16}, {18, 0.3}});
     center_sprite(img, theme_item(2), 160, 78);
-    Rng rng(203);
-    sparkles(img, rng, 24, 80, 20, 240, 140, hex(0x8af0a0));
+    glints(img, {{131, 52, true}, {196, 47, false}, {184, 104, true}, {122, 98, false}, {212, 76, false},
+                 {108, 70, true}, {165, 34, false}, {146, 122, false}, {232, 112, true}, {88, 44, false}},
+           hex(0x8af0a0));
 }
 
 void art_ocean_planet(Image& img)
 {
     img = backdrop(1, 860, 40);
-    const Ramp sea = {hex(0x020818), hex(0x06183a), hex(0x0c3064), hex(0x1a5090), hex(0x3a7ab8), hex(0x8ac0e0)};
+    // The ocean world's crown, lit from the upper left: its water in flat
+    // bands that curve with the limb, from the bright edge to the night
+    // side, the bands of uneven width, and long streaks of cloud placed on the lit water, each a
+    // pale body under a white upper edge.
+    const Rgb sea[] = {hex(0x8ac0e0), hex(0x3a7ab8), hex(0x1a5090), hex(0x0c3064), hex(0x06183a), hex(0x020818)};
+    const double band_edge[] = {0.14, -0.04, -0.22, -0.35, -0.45};
+    const auto on_planet = [](int x, int y) {
+        const double dx = (x - 160) / 220.0, dy = (y - 300) / 220.0;
+        return y >= 60 && dx * dx + dy * dy <= 1;
+    };
     for (int y = 60; y < kArtH; ++y)
         for (int x = 0; x < kArtW; ++x) {
-            const double dx = (x - 160) / 220.0, dy = (y - 300) / 220.0;
-            const double d2 = dx * dx + dy * dy;
-            if (d2 > 1)
+            if (!on_planet(x, y))
                 continue;
-            const double light = std::clamp(0.75 - dx * 0.6 - (y - 60) / 180.0, 0.0, 1.0);
-            Rgb c = ramp_at(sea, light, x, y);
-            // Swirls of cloud over the water.
-            const double cloud = fractal_noise(x * 1.0, y * 3.0, 32, 3, 0, 240);
-            if (cloud > 0.62)
-                c = mix(c, hex(0xe8f0f8), (cloud - 0.62) * 3 * light);
-            img.set(x, y, c);
+            // Lightest along the limb on the left, darker with the depth
+            // under the limb and towards the right.
+            const double dx = (x - 160) / 220.0, dy = (y - 300) / 220.0;
+            const double light = -0.55 * dx - 1.6 * (1 - std::sqrt(dx * dx + dy * dy));
+            int band = 0;
+            while (band < 5 && light < band_edge[band])
+                ++band;
+            img.set(x, y, sea[band]);
         }
+    // Each streak: its left end, length and thickness.
+    for (const auto& [x0, y0, len, h] : {std::array<int, 4>{16, 128, 34, 2}, {58, 104, 46, 3}, {92, 118, 28, 2},
+                                         {128, 96, 40, 2}, {140, 112, 22, 3}, {186, 90, 36, 2},
+                                         {170, 132, 30, 2}, {212, 104, 26, 2}, {40, 140, 24, 2}})
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0 + (y - y0); x < x0 + len - (y0 + h - 1 - y) * 2; ++x)
+                if (on_planet(x, y) && img.inside(x, y))
+                    img.at(x, y) = mix(img.get(x, y), hex(0xe8f0f8), y == y0 ? 0.7 : 0.4);
     for (int x = 0; x < kArtW; ++x)
         for (int y = 60; y < kArtH; ++y) {
             const double dx = (x - 160) / 220.0, dy = (y - 300) / 220.0;
@@ -479,10 +508,11 @@ void art_sunken_city(Image& img)
 void art_clam(Image& img)
 {
     img = backdrop(3, 620, 90);
-    glow(img, 160, 80, 80, hex(0x6ab8c8), 0.45);
+    light_pools(img, 160, 80, hex(0x6ab8c8), {{50, 0.08}, {34, 0.16}, {20, 0.28}});
     center_sprite(img, theme_item(3), 160, 86);
-    Rng rng(205);
-    sparkles(img, rng, 14, 90, 20, 230, 130, hex(0xc8e8f0));
+    glints(img, {{138, 60, true}, {186, 66, false}, {174, 50, false}, {120, 84, false}, {202, 94, true},
+                 {150, 42, false}, {112, 56, false}},
+           hex(0xc8e8f0));
 }
 
 void art_jungle(Image& img)
@@ -507,11 +537,23 @@ void art_fireflies(Image& img)
     img = backdrop(4, 720, 60);
     shade_rect(img, 0, 0, kArtW, kArtH, 0.55);
     center_sprite(img, kestrel(), 160, 80);
-    Rng rng(206);
-    for (int i = 0; i < 40; ++i) {
-        const double a = rng.unit() * 6.2832, r = 30 + rng.unit() * 70;
-        const int x = 160 + static_cast<int>(r * std::cos(a)), y = 80 + static_cast<int>(r * std::sin(a) * 0.6);
-        glow(img, x, y, 5, hex(0xe0f070), 0.6);
+    // The swarm round the ship, each firefly placed: a point of light in a
+    // cross of its glow, the nearer ones with a dimmer ring of corners.
+    static const std::array<std::array<int, 3>, 30> flies = {{
+        {96, 36, 1},  {104, 54, 0}, {118, 46, 1}, {128, 62, 0}, {110, 70, 1}, {98, 78, 0},  {126, 88, 1},
+        {114, 102, 0}, {134, 110, 1}, {146, 96, 0}, {136, 40, 0}, {152, 30, 1}, {162, 44, 0}, {174, 32, 1},
+        {180, 52, 0}, {194, 42, 1}, {206, 60, 0}, {196, 74, 1}, {222, 64, 0}, {214, 86, 1}, {230, 44, 0},
+        {236, 80, 1}, {202, 100, 0}, {178, 112, 1}, {160, 118, 0}, {244, 58, 0}, {258, 82, 1}, {86, 60, 0},
+        {150, 64, 0}, {188, 92, 0}}};
+    const Rgb light = hex(0xe0f070);
+    for (const auto& [x, y, near] : flies) {
+        if (near)
+            for (const auto& [dx, dy] : {std::array<int, 2>{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+                if (img.inside(x + dx, y + dy))
+                    img.at(x + dx, y + dy) = mix(img.get(x + dx, y + dy), light, 0.25);
+        for (const auto& [dx, dy] : {std::array<int, 2>{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+            if (img.inside(x + dx, y + dy))
+                img.at(x + dx, y + dy) = mix(img.get(x + dx, y + dy), light, 0.5);
         img.set(x, y, hex(0xfffff0));
     }
 }
@@ -718,10 +760,11 @@ void art_forge(Image& img)
 void art_frost_gem(Image& img)
 {
     img = backdrop(6, 820, 90);
-    glow(img, 160, 76, 70, hex(0x4a90e0), 0.7);
+    light_pools(img, 160, 76, hex(0x4a90e0), {{46, 0.1}, {31, 0.2}, {18, 0.36}});
     center_sprite(img, theme_item(6), 160, 76);
-    Rng rng(208);
-    sparkles(img, rng, 20, 90, 10, 230, 140, hex(0xa0d8ff));
+    glints(img, {{134, 50, true}, {190, 58, false}, {178, 98, true}, {126, 92, false}, {206, 80, false},
+                 {156, 34, true}, {112, 64, false}, {220, 42, false}, {100, 112, true}},
+           hex(0xa0d8ff));
 }
 
 // A cog wheel: teeth round a rim, spokes to the hub, lit from the upper
@@ -1126,7 +1169,7 @@ void art_citadel(Image& img)
     }
     cog(img, 136, 110, 13, 10, hex(0x2a2024), lit);
     cog(img, 186, 112, 10, 8, hex(0x2a2024), lit);
-    glow(img, 160, 34, 22, hex(0xff3020), 0.9);
+    light_pools(img, 160, 34, hex(0xff3020), {{20, 0.2}, {13, 0.4}, {7, 0.65}});
     fill_circle(img, 160, 34, 3, hex(0xffd0a0));
     fill_rect(img, 0, 138, kArtW, 12, hex(0x0a0608));
     hline(img, 0, kArtW - 1, 138, lit);
@@ -1191,11 +1234,16 @@ void art_gate(Image& img)
     shade_rect(img, 0, 0, kArtW, kArtH, 0.6);
     // The last wall: one gap, and the heart's light pouring through it.
     const Image& block = theme_block(7);
-    const Ramp light = {hex(0x6a1a10), hex(0xc84020), hex(0xff8a40), hex(0xffd8a0), hex(0xfff8e8)};
+    // In the gap, the light in flat bands round a white-hot core.
+    const Rgb light[] = {hex(0xfff8e8), hex(0xffd8a0), hex(0xff8a40), hex(0xc84020), hex(0x6a1a10)};
+    const int band_reach[] = {1, 4, 8, 11};
     for (int y = 60; y < 90; ++y)
         for (int x = 200; x < 320; ++x) {
-            const double v = 1.0 - std::fabs(y - 75) / 18.0 - (x - 200) / 400.0;
-            img.set(x, y, ramp_at(light, v, x, y));
+            const int off = std::abs(y - 75);
+            int band = 0;
+            while (band < 4 && off > band_reach[band])
+                ++band;
+            img.set(x, y, light[band]);
         }
     for (int s = 0; s < 5; ++s) {
         if (s == 2)
@@ -1203,15 +1251,10 @@ void art_gate(Image& img)
         for (int c = 0; c < 3; ++c)
             blit(img, block, 200 + c * 40, s * 30);
     }
-    // Beams spilling out of the gap toward the ship.
-    for (int x = 120; x < 200; ++x) {
-        const double spread = (200 - x) * 0.25;
-        for (int y = static_cast<int>(75 - 15 - spread); y <= static_cast<int>(75 + 15 + spread); ++y) {
-            const double t = (1.0 - (200 - x) / 80.0) * 0.6;
-            if (img.inside(x, y) && t > meet(x, y))
-                img.at(x, y) = mix(img.get(x, y), hex(0xff9a60), 0.5);
-        }
-    }
+    // The light spilling out of the gap toward the ship, in two flat
+    // veils, a wide fan and the bright beam inside it, over the whole hall.
+    light_polygon(img, {{200, 60}, {200, 89}, {0, 138}, {0, 12}}, hex(0xff9a60), 0.11);
+    light_polygon(img, {{200, 66}, {200, 83}, {0, 104}, {0, 46}}, hex(0xff9a60), 0.2);
     center_sprite(img, kestrel(), 110, 75);
 }
 
