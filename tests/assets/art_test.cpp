@@ -152,6 +152,57 @@ TEST_P(Surfaces, CarryNoDitherAndNoNoise)
     EXPECT_LE(f.isolated, kIsolatedMost) << GetParam() << ": pixels with no neighbour of their colour";
 }
 
+// A dotted fade (a halo, a glow, a light dithered out over its ground) can
+// hide in a large picture under the whole picture's share: the same checker
+// count, taken in every 16x16 square of the picture, finds it where it
+// lies. The pixel font's strokes alone fill a tenth of a square at most.
+constexpr int kSquare = 16;
+constexpr double kCheckerInSquareMost = 12.0;
+
+struct Square {
+    double checker = 0;  // in percent of the square's 2x2 windows
+    int x = 0, y = 0;
+};
+
+Square densest_square(const Picture& p)
+{
+    // sums[y][x]: checkers among the 2x2 windows whose corner lies above and
+    // to the left of (x, y).
+    std::vector<std::vector<long>> sums(static_cast<std::size_t>(p.h) + 1,
+                                        std::vector<long>(static_cast<std::size_t>(p.w) + 1, 0));
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            bool checker = false;
+            if (x + 1 < p.w && y + 1 < p.h) {
+                const Rgb565 &a = p.at(x, y), &b = p.at(x + 1, y), &c = p.at(x, y + 1), &d = p.at(x + 1, y + 1);
+                checker = !(a.key || b.key || c.key || d.key) && a.packed == d.packed && b.packed == c.packed &&
+                          a.packed != b.packed;
+            }
+            sums[y + 1][x + 1] = sums[y][x + 1] + sums[y + 1][x] - sums[y][x] + checker;
+        }
+    const int n = kSquare - 1;  // 2x2 windows along a square's side
+    Square worst;
+    for (int y = 0; y + n <= p.h - 1; ++y)
+        for (int x = 0; x + n <= p.w - 1; ++x) {
+            const long count = sums[y + n][x + n] - sums[y][x + n] - sums[y + n][x] + sums[y][x];
+            const double share = 100.0 * count / (n * n);
+            if (share > worst.checker)
+                worst = {share, x, y};
+        }
+    return worst;
+}
+
+TEST_P(Surfaces, HoldNoDottedFadeInAnySquare)
+{
+    const Picture p = load(GetParam());
+    ASSERT_GT(p.w, 0) << GetParam();
+    const Square s = densest_square(p);
+    std::printf("[ squares  ] %-22s densest 16x16 checker %5.1f%% at (%d, %d)\n", GetParam().c_str(), s.checker, s.x,
+                s.y);
+    EXPECT_LE(s.checker, kCheckerInSquareMost)
+        << GetParam() << ": a dotted fade in the 16x16 square at (" << s.x << ", " << s.y << ")";
+}
+
 INSTANTIATE_TEST_SUITE_P(Art, Surfaces, testing::ValuesIn(every_picture()), file_name);
 
 // The measure itself, on pictures made for it: a dithered surface fails
@@ -190,6 +241,30 @@ TEST(SurfaceMeasure, TellsDitherAndNoiseFromBands)
     }));
     EXPECT_EQ(bands.checker, 0.0);
     EXPECT_LT(bands.isolated, 0.2);
+}
+
+TEST(SurfaceMeasure, FindsADottedFadeThatTheWholePictureHides)
+{
+    // A screen of flat bands with one small dithered halo, 20 px across.
+    const Picture halo = made(320, 240, [](int x, int y) -> std::uint16_t {
+        const int dx = x - 200, dy = y - 90;
+        if (dx * dx + dy * dy < 100)
+            return static_cast<std::uint16_t>(8 + ((x + y) & 1));
+        return static_cast<std::uint16_t>(y / 40);
+    });
+    EXPECT_LE(dither_of(halo).checker, kCheckerMost);
+    const Square s = densest_square(halo);
+    EXPECT_GT(s.checker, kCheckerInSquareMost);
+    EXPECT_NEAR(s.x, 190, 8);
+    EXPECT_NEAR(s.y, 80, 8);
+    // The same screen with the halo in two flat rings passes.
+    const Picture rings = made(320, 240, [](int x, int y) -> std::uint16_t {
+        const int dx = x - 200, dy = y - 90, d2 = dx * dx + dy * dy;
+        if (d2 < 100)
+            return static_cast<std::uint16_t>(d2 < 30 ? 9 : 8);
+        return static_cast<std::uint16_t>(y / 40);
+    });
+    EXPECT_EQ(densest_square(rings).checker, 0.0);
 }
 
 // ------------------------------------------------------ a world's palette
