@@ -42,8 +42,6 @@ Rgb ramp_at(const Ramp& ramp, double v, int x, int y)
     return (v - i) > meet(x, y) ? ramp[i + 1] : ramp[i];
 }
 
-Rgb dither_mix(Rgb a, Rgb b, double t, int x, int y) { return t > meet(x, y) ? b : a; }
-
 Image pixel_grid(const std::vector<std::string>& rows, std::initializer_list<Ink> inks)
 {
     std::size_t w = 0;
@@ -210,9 +208,20 @@ void rim_light(Image& img, double min_luminance)
 {
     const Image src = img;
     const auto ink = [&](int x, int y) { return on_outline(src, x, y); };
+    // Where the outline closes a notch, a pixel of it can be boxed in by
+    // the sprite on every side, with no key beside it: in the outline's
+    // colour and joined to it, it is still the outline, and stays dark.
+    const auto boxed_ink = [&](int x, int y) {
+        const int nx[4] = {x - 1, x + 1, x, x};
+        const int ny[4] = {y, y, y - 1, y + 1};
+        for (int k = 0; k < 4; ++k)
+            if (ink(nx[k], ny[k]) && src.get(nx[k], ny[k]) == src.get(x, y))
+                return true;
+        return false;
+    };
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
-            if (src.get(x, y) == kKey || ink(x, y))
+            if (src.get(x, y) == kKey || ink(x, y) || boxed_ink(x, y))
                 continue;
             if (!(ink(x - 1, y) || ink(x + 1, y) || ink(x, y - 1) || ink(x, y + 1)))
                 continue;

@@ -23,8 +23,6 @@ double meet(int x, int y);
 // `v` in [0, 1] picks a colour from the ramp, dark to light: the nearest
 // entry, in bands (see meet).
 Rgb ramp_at(const Ramp& ramp, double v, int x, int y);
-// Coverage `t` of b over a: b where t passes the middle (see meet).
-Rgb dither_mix(Rgb a, Rgb b, double t, int x, int y);
 
 void fill_rect(Image& img, int x, int y, int w, int h, Rgb c);
 void frame_rect(Image& img, int x, int y, int w, int h, Rgb c);
