@@ -49,13 +49,13 @@ Image splash_picture()
 
     // The Kestrel launches from the left along the line where the game
     // writes "Loading..." once a button is pressed: a lane of clear dark
-    // sky opens ahead of it, its edges veiled in three flat steps of rows.
-    // With or without the word, the lane reads as the ship's run.
+    // sky opens ahead of it, fading out with no edge. With or without the
+    // word, the lane reads as the ship's run.
     const double text_limit = (luminance(kHudGrey) + 0.05) / 4.8 - 0.05;
     for (int y = kLoadingY - 30; y < kLoadingY + kNumberH + 30; ++y)
         for (int x = 0; x < kScreenW; ++x) {
-            const int dy = std::max({kLoadingY - 2 - y, y - (kLoadingY + kNumberH + 1), 0});
-            const double fade = dy == 0 ? 0.0 : dy < 10 ? 0.3 : dy < 20 ? 0.65 : 1.0;
+            const double dy = std::max({kLoadingY - 2 - y, y - (kLoadingY + kNumberH + 1), 0});
+            const double fade = std::min(1.0, dy / 28.0);
             const double limit = text_limit + fade * fade * 0.5;
             img.at(x, y) = limit_luminance(mix(Rgb{4, 4, 10}, img.get(x, y), 0.55 + 0.45 * fade), limit);
         }
