@@ -1312,8 +1312,6 @@ Image jungle_background()
 
 namespace {
 
-// Nearest and second-nearest feature points of a wrapped jittered grid:
-// the facets of the ice walls.
 // A great shard of the cave's far wall: two flat faces meeting at a ridge
 // from the base to the point, the left face towards the light. Standing
 // shards have their base on the floor, hanging ones on the roof.
@@ -1351,20 +1349,72 @@ void icicle(Image& img, const Hanging& c, Rgb lit, Rgb shade, Rgb edge)
     });
 }
 
-// An upright crystal: a pointed hexagonal prism, light face left.
-void crystal(Image& img, int x, int base, int w, int h, const Ramp& ramp)
+// The snow floor's top edge, written as points along the strip (the last
+// joins the first across the seam): drifts that rise gently on the side
+// the light comes from and fall steeply into their lee, and a few flat
+// ledges that end in a short drop.
+const Pt kIceFloor[] = {
+    {0, 204},   {24, 199},  {40, 196},  {50, 197},  {58, 205},  {74, 208},  {104, 201}, {126, 195},
+    {138, 194}, {146, 202}, {160, 207}, {192, 203}, {236, 201}, {238, 207}, {262, 208}, {288, 202},
+    {312, 197}, {326, 197}, {336, 205}, {356, 208}, {382, 203}, {402, 199}, {410, 200}, {418, 206},
+    {444, 208}, {474, 199}, {496, 192}, {510, 192}, {522, 203}, {540, 208}, {566, 203}, {604, 201},
+    {606, 207}, {628, 209}, {654, 202}, {674, 196}, {686, 197}, {696, 205}, {716, 208}, {742, 201},
+    {762, 195}, {774, 195}, {786, 204}, {806, 208}, {834, 204}, {866, 202}, {868, 207}, {890, 209},
+    {918, 205}, {940, 201}, {950, 201},
+};
+
+// The snow in three flat tones, lit from the upper left: a crest of light
+// along every edge that faces the light (thicker where it climbs), the
+// body, and the lee of each drift in shadow, a wedge under its falling
+// side down to the hollow where it ends.
+void snow_floor(Image& img, Rgb crest, Rgb body, Rgb lee)
 {
-    wrapped(x, [&](int ox) {
-        const int tip = h / 3;
-        for (int y = 0; y < h; ++y) {
-            int half = w / 2;
-            if (y < tip)
-                half = std::max(0, w / 2 * y / tip);
-            for (int k = -half; k <= half; ++k) {
-                const double v = k < 0 ? 0.85 : (k == 0 ? 1.0 : 0.45);
-                img.set(ox + k, base - h + y, ramp_at(ramp, v - 0.3 * y / h, ox + k, base - h + y));
-            }
+    constexpr int n = static_cast<int>(std::size(kIceFloor));
+    auto point = [](int i) {
+        Pt p = kIceFloor[i % n];
+        p.x += i / n * W;
+        return p;
+    };
+    for (int i = 0; i < n; ++i) {
+        const Pt a = point(i), b = point(i + 1);
+        const int dx = b.x - a.x, dy = b.y - a.y;
+        // The hollow a falling edge runs down to: the end of the fall.
+        int hollow = b.y;
+        for (int k = i + 1; point(k + 1).y > point(k).y; ++k)
+            hollow = point(k + 1).y;
+        for (int x = a.x; x < b.x; ++x) {
+            const int top = outline_at(kIceFloor, x);
+            // A steep fall is in shadow; a gentle one still catches a line
+            // of the grazing light.
+            const bool shadowed = 4 * dy >= dx;
+            const int lit = shadowed ? 0 : dy > 0 ? 1 : -3 * dy >= dx ? 3 : 2;
+            for (int y = top; y < H; ++y)
+                img.at(x % W, y) = y < top + lit ? crest : shadowed && y < hollow ? lee : body;
         }
+    }
+}
+
+// A crystal standing in the snow at x: `half` pixels each side of its
+// middle, `height` from the snow to its point, leaning `lean` pixels. Its
+// two faces meet at a ridge a third of the way from its right side, the
+// wide face towards the light with a bright edge along its shoulder, the
+// other in shadow, like the great shards behind.
+struct Crystal {
+    int x, half, height, lean;
+};
+
+void crystal(Image& img, const Crystal& c, Rgb edge, Rgb lit, Rgb shade)
+{
+    const int base = outline_at(kIceFloor, c.x) + 2;
+    const int tip = base - c.height, shoulder = tip + c.half + 1;
+    const int left = c.x - c.half, right = c.x + c.half, ridge = c.x + c.half / 3;
+    wrapped(0, [&](int ox) {
+        fill_polygon(img, {{ox + left, base}, {ox + left, shoulder}, {ox + c.x + c.lean, tip}, {ox + ridge + 1, base}},
+                     lit);
+        fill_polygon(img,
+                     {{ox + ridge + 1, base}, {ox + c.x + c.lean + 1, tip}, {ox + right + 1, shoulder}, {ox + right + 1, base}},
+                     shade);
+        line(img, ox + left, shoulder, ox + c.x + c.lean, tip, edge);
     });
 }
 
@@ -1440,23 +1490,21 @@ Image ice_background()
         icicle(img, c, ice[5], ice[3], ice[6]);
     for (const Hanging& c : great)
         icicle(img, c, ice[6], ice[3], ice[7]);
-    // Snow drifts on the floor, with crystals standing in them.
-    for (int x = 0; x < W; ++x) {
-        const int top = 206 + static_cast<int>(16 * (fractal_noise(x, 0, 96, 3, W, 53) - 0.5) * 2);
-        for (int y = top; y < H; ++y) {
-            double v = 0.92 - 0.35 * smoothstep(top, H, y) + 0.06 * (value_noise(x, y, 8, W, 54) - 0.5);
-            img.at(x, y) = ramp_at(ice, v, x, y);
-        }
-    }
-    const Ramp glass = {hex(0x1e3a66), hex(0x44709e), hex(0x8ab8da), hex(0xd4eef8), hex(0xf4fbff)};
-    for (int i = 0; i < 26; ++i) {
-        const int x = rng.range(0, W - 1), base = 214 + rng.range(0, 14);
-        crystal(img, x, base, rng.range(5, 9), rng.range(14, 34), glass);
-        crystal(img, x + rng.range(5, 9), base + 2, rng.range(3, 6), rng.range(8, 18), glass);
-    }
+    // The snow floor, and crystals standing in it in clumps, placed by
+    // hand: a large one with smaller ones leaning round it.
+    snow_floor(img, ice[8], ice[7], ice[6]);
+    const Crystal crystals[] = {
+        {36, 4, 22, 0},  {45, 2, 12, 1},   {29, 2, 8, -1},  {138, 3, 15, 0}, {146, 1, 8, 1},
+        {226, 4, 24, 0}, {217, 2, 12, -1}, {235, 2, 8, 1},  {322, 3, 13, 0}, {396, 3, 18, 0},
+        {404, 2, 10, 1}, {503, 5, 28, 0},  {514, 3, 15, 1}, {494, 2, 9, -1}, {592, 3, 16, 0},
+        {682, 4, 20, 0}, {674, 2, 9, -1},  {768, 3, 14, 0}, {777, 2, 8, 1},  {856, 4, 22, 0},
+        {865, 2, 12, 1}, {945, 3, 13, 0},
+    };
+    for (const Crystal& c : crystals)
+        crystal(img, c, hex(0xe8f4fc), ice[8], ice[6]);
     // Drifting snow motes.
     for (int i = 0; i < 220; ++i) {
-        const int x = rng.range(0, W - 1), y = rng.range(45, 205);
+        const int x = rng.range(0, W - 1), y = rng.range(72, 205);
         img.set(x, y, rng.chance(30) ? hex(0xe8f4fc) : hex(0x8ab0d0));
     }
     return finish(img);
