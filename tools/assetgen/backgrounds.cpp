@@ -1563,6 +1563,143 @@ const Plate kCrust[] = {
     {942, 228, 0, 21, 11},
 };
 
+// The edges of the four bands of heat in the air, from the highest: they
+// roll along the strip like rising heat.
+double heat_edge(int e, int x)
+{
+    const double turn = x * 2 * 3.14159265 / W;
+    switch (e) {
+    case 0:
+        return 70 + 8 * std::sin(turn * 3);
+    case 1:
+        return 118 + 10 * std::sin(turn * 2 + 1);
+    case 2:
+        return 160 + 7 * std::sin(turn * 4 + 2);
+    default:
+        return 192 + 5 * std::sin(turn * 5 + 3);
+    }
+}
+
+// A spire of basalt standing in the lava sea: one of the outlines below,
+// twenty units across its foot and twenty-four from its point down to the
+// bottom edge, stretched to `w` pixels across with its point at row `top`.
+struct Spire {
+    int x, top, shape, w;
+};
+
+// The spires' outlines, from the foot on the left up to the point and down
+// the right side: needles, a broken one with two points, stubs, and two
+// with a shelf whose underside the lava lights.
+const std::vector<Pt> kSpireShapes[] = {
+    {{-10, 24}, {-9, 20}, {-8, 15}, {-7, 11}, {-5, 7}, {-4, 4}, {-2, 1}, {0, 0}, {1, 2}, {3, 4}, {4, 7}, {5, 10},
+     {7, 14}, {8, 19}, {10, 24}},
+    {{-10, 24}, {-9, 19}, {-8, 13}, {-6, 8}, {-5, 3}, {-3, 0}, {-2, 3}, {0, 5}, {1, 4}, {3, 1}, {4, 4}, {5, 8},
+     {7, 13}, {8, 18}, {10, 24}},
+    {{-10, 24}, {-9, 19}, {-8, 14}, {-7, 9}, {-4, 4}, {-2, 0}, {0, 2}, {2, 6}, {3, 9}, {7, 10}, {7, 12}, {5, 13},
+     {6, 17}, {8, 20}, {10, 24}},
+    {{-10, 24}, {-9, 16}, {-8, 9}, {-6, 5}, {-4, 4}, {-2, 2}, {1, 3}, {3, 1}, {5, 3}, {6, 8}, {8, 14}, {9, 19},
+     {10, 24}},
+    {{-10, 24}, {-8, 20}, {-7, 16}, {-6, 14}, {-9, 13}, {-9, 11}, {-5, 10}, {-4, 6}, {-2, 2}, {0, 0}, {2, 2},
+     {3, 6}, {5, 11}, {7, 17}, {10, 24}},
+};
+
+// A spire lit from below by the sea, in the bands of the air's heat:
+// black rock with a warm rim down both flanks that brightens in steps as
+// it nears the lava, and the undersides of its shelves the brightest,
+// facing the sea. A far spire stands in more of the glowing air: its
+// foot is a step lighter, its rim a step dimmer.
+void spire(Image& img, const Spire& s, const Ramp& basalt, bool far)
+{
+    Image mask(W, H, kKey);
+    std::vector<Pt> pts;
+    for (const Pt& u : kSpireShapes[s.shape])
+        pts.push_back({s.x + u.x * s.w / 20, s.top + u.y * (H - s.top) / 24});
+    wrapped(0, [&](int ox) {
+        std::vector<Pt> moved = pts;
+        for (Pt& m : moved)
+            m.x += ox;
+        fill_polygon(mask, moved, Rgb{});
+    });
+    auto rock = [&](int x, int y) { return y >= H || (y >= 0 && mask.get(((x % W) + W) % W, y) != kKey); };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (!rock(x, y))
+                continue;
+            // The point, the waist and the foot: body and rim tones.
+            const int band = y > heat_edge(2, x) ? 2 : y > heat_edge(1, x) ? 1 : 0;
+            const std::size_t body[] = {0, 1, far ? 3u : 2u}, rim[] = {2, far ? 3u : 4u, far ? 4u : 5u};
+            const int reach = band == 0 ? 1 : 2;
+            std::size_t tone = body[band];
+            if (!rock(x - reach, y) || !rock(x + reach, y))
+                tone = rim[band];
+            if (!rock(x, y + 1))
+                tone = 5;
+            img.at(x, y) = basalt[tone];
+        }
+}
+
+// A lavafall welling from a cleft in a spire's face at (x, top) and pouring
+// into the sea: `w` columns of lava, darker at its two edges, a bright
+// core two columns wide from column `core`, and streaks running down it,
+// each a column, the row it starts at below the cleft, and its length.
+struct Streak {
+    int col, from, length;
+};
+
+struct Lavafall {
+    int x, top, w, core;
+    std::vector<Streak> bright, dark;
+};
+
+// How high the lava sea reaches at column x: it swells and sinks gently.
+int sea_top(int x) { return 210 + static_cast<int>(4 * std::sin(x * 2 * 3.14159265 / 120.0)); }
+
+void lavafall(Image& img, const Lavafall& f, const Ramp& heat, const Ramp& basalt)
+{
+    wrapped(f.x, [&](int ox) {
+        // The fall lights what is beside it: each band of heat in the air
+        // there is one step lighter, and the rock it runs down glows warm
+        // along both its sides.
+        for (int k = -3; k < f.w + 3; ++k)
+            for (int y = f.top; y < sea_top(((ox + k) % W + W) % W); ++y) {
+                if (!img.inside(ox + k, y))
+                    continue;
+                Rgb& c = img.at(ox + k, y);
+                const int side = k < 0 ? -k : k - f.w + 1;
+                for (std::size_t i = 0; i < 5; ++i)
+                    if (c == basalt[i] && side <= 2) {
+                        c = basalt[side == 1 ? 4 : 3];
+                        break;
+                    }
+                for (std::size_t i = 0; i + 1 < 7; ++i)
+                    if (c == heat[i]) {
+                        c = heat[i + 1];
+                        break;
+                    }
+            }
+        for (int k = 0; k < f.w; ++k) {
+            const Rgb c = k == 0 || k == f.w - 1 ? heat[7] : k == f.core || k == f.core + 1 ? heat[9] : heat[8];
+            vline(img, ox + k, f.top, sea_top(((ox + k) % W + W) % W) - 1, c);
+        }
+        for (const Streak& s : f.bright)
+            vline(img, ox + s.col, f.top + s.from, f.top + s.from + s.length - 1, heat[10]);
+        for (const Streak& s : f.dark)
+            vline(img, ox + s.col, f.top + s.from, f.top + s.from + s.length - 1, heat[7]);
+        // The cleft: a lip of rock over the lava, lit from beneath.
+        hline(img, ox - 1, ox + f.w, f.top - 2, basalt[1]);
+        hline(img, ox - 2, ox + f.w + 1, f.top - 1, basalt[5]);
+        // The splash where it meets the sea: a crown, and a few drops
+        // thrown up beside it.
+        const int sea = sea_top(((ox + f.w / 2) % W + W) % W);
+        hline(img, ox - 3, ox + f.w + 2, sea - 1, heat[10]);
+        for (const int k : {-2, -1, f.w, f.w + 1})
+            img.set(ox + k, sea - 2, heat[9]);
+        const Pt drops[] = {{-4, -5}, {-2, -8}, {f.w + 1, -6}, {f.w + 3, -4}};
+        for (const Pt& d : drops)
+            img.set(ox + d.x, sea + d.y, heat[9]);
+    });
+}
+
 } // namespace
 
 Image magma_background()
@@ -1573,64 +1710,37 @@ Image magma_background()
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             // The lava below lights the air: four flat bands, each lighter
-            // towards the sea, their edges rolling like rising heat.
-            const double turn = x * 2 * 3.14159265 / W;
-            const double edges[] = {70 + 8 * std::sin(turn * 3), 118 + 10 * std::sin(turn * 2 + 1),
-                                    160 + 7 * std::sin(turn * 4 + 2), 192 + 5 * std::sin(turn * 5 + 3)};
+            // towards the sea.
             double v = 0.1;
-            for (const double e : edges)
-                if (y > e)
+            for (int e = 0; e < 4; ++e)
+                if (y > heat_edge(e, x))
                     v += 0.09;
             img.at(x, y) = ramp_at(heat, v, x, y);
         }
-    Rng rng(6);
-    // Spires of basalt, lit from below.
+    // Spires of basalt, placed by hand: slender far ones in the glowing
+    // air, and broad near ones, four of them with a lavafall welling from
+    // a cleft in their face.
     const Ramp basalt = {hex(0x050102), hex(0x0e0404), hex(0x1a0807), hex(0x2c0e0a), hex(0x4a1a0e), hex(0x7a3010)};
-    for (int layer = 0; layer < 2; ++layer) {
-        const int count = layer ? 6 : 10;
-        for (int i = 0; i < count; ++i) {
-            const int x = i * (W / count) + rng.range(0, 50), w = layer ? rng.range(26, 40) : rng.range(12, 22);
-            const int top = layer ? rng.range(70, 130) : rng.range(60, 110);
-            const std::uint32_t seed = 600 + static_cast<std::uint32_t>(layer * 50 + i);
-            wrapped(x, [&](int ox) {
-                for (int y = top; y < H; ++y) {
-                    const double t = (y - top) / static_cast<double>(H - top);
-                    const int half = static_cast<int>(w / 2 * (0.35 + 0.65 * std::sqrt(t)) +
-                                                      3 * (value_noise(0, y, 8, 0, seed) - 0.5));
-                    for (int k = -half; k <= half; ++k) {
-                        double v = (layer ? 0.12 : 0.3) + 0.35 * smoothstep(140, 230, y) * (k > 0 ? 0.6 : 1.0);
-                        // The lava's light catches the edges of the rock.
-                        if (k <= -half + 1 || k >= half - 1)
-                            v += 0.45 * smoothstep(90, 210, y);
-                        img.set(ox + k, y, ramp_at(basalt, v, ox + k, y));
-                    }
-                }
-            });
-        }
-    }
-    // Lavafalls pouring from ledges into the sea below, lighting the air
-    // around them.
-    for (int i = 0; i < 4; ++i) {
-        const int x = 120 + i * 240 + rng.range(0, 40), top = rng.range(70, 120), w = rng.range(5, 9);
-        wrapped(x, [&](int ox) {
-            for (int y = top - 10; y < 212; ++y)
-                for (int k = -14; k < w + 14; ++k) {
-                    const int d = k < 0 ? -k : std::max(0, k - w + 1);
-                    if (img.inside(ox + k, y) && (1.0 - d / 14.0) * 0.45 > meet(ox + k, y))
-                        img.at(ox + k, y) = mix(img.get(ox + k, y), hex(0xe86814), 0.35);
-                }
-            fill_ellipse(img, ox + w / 2, top - 2, w + 6, 5, basalt[1]);
-            hline(img, ox + w / 2 - w - 4, ox + w / 2 + w + 4, top + 2, basalt[5]);
-            fill_ellipse(img, ox + w / 2, 211, w + 5, 3, hex(0xffe070));
-            for (int y = top; y < 212; ++y)
-                for (int k = 0; k < w; ++k) {
-                    // Streaks that run down the fall, never a regular stripe.
-                    const double streak = value_noise(k * 4.0 + i * 50, y * 0.12, 3, 0, 64);
-                    const double v = 0.66 + 0.3 * streak - (k == 0 || k == w - 1 ? 0.15 : 0);
-                    img.set(ox + k, y, ramp_at(heat, v, ox + k, y));
-                }
-        });
-    }
+    const Spire far[] = {
+        {40, 84, 0, 28},  {212, 96, 3, 32}, {300, 74, 1, 24}, {424, 100, 0, 22},
+        {536, 80, 4, 30}, {704, 92, 1, 26}, {794, 78, 0, 24}, {920, 98, 3, 30},
+    };
+    const Spire near[] = {
+        {146, 88, 2, 56}, {262, 118, 3, 42}, {384, 76, 0, 50},
+        {628, 94, 4, 56}, {742, 124, 1, 42}, {868, 82, 2, 52},
+    };
+    for (const Spire& s : far)
+        spire(img, s, basalt, true);
+    for (const Spire& s : near)
+        spire(img, s, basalt, false);
+    const Lavafall falls[] = {
+        {143, 132, 6, 2, {{2, 6, 14}, {3, 34, 20}, {1, 58, 9}}, {{4, 18, 10}, {1, 40, 12}}},
+        {382, 124, 5, 1, {{1, 4, 18}, {2, 40, 16}, {3, 66, 8}}, {{3, 24, 12}, {1, 56, 10}}},
+        {625, 138, 7, 3, {{3, 8, 12}, {4, 30, 18}, {2, 54, 10}}, {{5, 14, 14}, {2, 36, 8}, {1, 20, 6}}},
+        {866, 128, 5, 2, {{2, 2, 16}, {3, 30, 14}, {1, 52, 12}}, {{1, 14, 10}, {3, 48, 9}}},
+    };
+    for (const Lavafall& f : falls)
+        lavafall(img, f, heat, basalt);
     // The roof of the cavern, a written outline of basalt, dark up high
     // and lit from the lava below: a warm rim along its underside. A few
     // stalactites hang from it, each with the same warm rim down both of
@@ -1667,7 +1777,7 @@ Image magma_background()
     }
     auto plate = [&](int x, int y) { return y < H && crust.get(((x % W) + W) % W, std::clamp(y, 0, H - 1)) != kKey; };
     for (int x = 0; x < W; ++x) {
-        const int top = 210 + static_cast<int>(4 * std::sin(x * 2 * 3.14159265 / 120.0));
+        const int top = sea_top(x);
         for (int y = top; y < H; ++y) {
             Rgb c = heat[8];
             if (y <= top + 1)
@@ -1694,8 +1804,9 @@ Image magma_background()
         }
     }
     // Embers rising from the sea.
+    Rng rng(6);
     for (int i = 0; i < 120; ++i) {
-        const int x = rng.range(0, W - 1), y = rng.range(50, 208);
+        const int x = rng.range(0, W - 1), y = rng.range(72, 208);
         const Rgb c = rng.chance(30) ? hex(0xffe070) : hex(0xff8a20);
         img.set(x, y, c);
         if (rng.chance(30))
