@@ -1445,10 +1445,10 @@ Image ice_background()
     };
     for (const Shard& s : shards)
         shard(img, s, ice[5], ice[3], ice[6]);
-    Rng rng(5);
-    // Far columns of ice joining floor and ceiling, hazy with cold.
-    for (int i = 0; i < 7; ++i) {
-        const int x = i * (W / 7) + rng.range(0, 60), w = rng.range(16, 28);
+    // Far columns of ice joining floor and ceiling, hazy with cold: where
+    // each stands, and how wide it is at the roof and the floor.
+    const std::pair<int, int> columns[] = {{8, 17}, {179, 20}, {290, 22}, {432, 26}, {608, 23}, {719, 16}, {865, 28}};
+    for (const auto& [x, w] : columns) {
         wrapped(x, [&](int ox) {
             for (int y = 30; y < H; ++y) {
                 const double pinch = 1 - 0.6 * std::sin(3.14159265 * (y - 30) / 210.0);
@@ -1503,6 +1503,7 @@ Image ice_background()
     for (const Crystal& c : crystals)
         crystal(img, c, hex(0xe8f4fc), ice[8], ice[6]);
     // Drifting snow motes.
+    Rng rng(5);
     for (int i = 0; i < 220; ++i) {
         const int x = rng.range(0, W - 1), y = rng.range(72, 205);
         img.set(x, y, rng.chance(30) ? hex(0xe8f4fc) : hex(0x8ab0d0));
