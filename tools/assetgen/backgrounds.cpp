@@ -1500,6 +1500,8 @@ Image ice_background()
         {682, 4, 20, 0}, {674, 2, 9, -1},  {768, 3, 14, 0}, {777, 2, 8, 1},  {856, 4, 22, 0},
         {865, 2, 12, 1}, {945, 3, 13, 0},
     };
+    // Their bright edges take the white of the snow motes, so the world's
+    // few paints are not split for them.
     for (const Crystal& c : crystals)
         crystal(img, c, hex(0xe8f4fc), ice[8], ice[6]);
     // Drifting snow motes.
@@ -1667,9 +1669,10 @@ void lavafall(Image& img, const Lavafall& f, const Ramp& heat, const Ramp& basal
                     continue;
                 Rgb& c = img.at(ox + k, y);
                 const int side = k < 0 ? -k : k - f.w + 1;
-                for (std::size_t i = 0; i < 5; ++i)
-                    if (c == basalt[i] && side <= 2) {
-                        c = basalt[side == 1 ? 4 : 3];
+                const std::size_t warm = side == 1 ? 4 : 3;
+                for (std::size_t i = 0; i < warm; ++i)
+                    if (c == basalt[i] && side >= 1 && side <= 2) {
+                        c = basalt[warm];
                         break;
                     }
                 for (std::size_t i = 0; i + 1 < 7; ++i)
@@ -1723,8 +1726,8 @@ Image magma_background()
     // a cleft in their face.
     const Ramp basalt = {hex(0x050102), hex(0x0e0404), hex(0x1a0807), hex(0x2c0e0a), hex(0x4a1a0e), hex(0x7a3010)};
     const Spire far[] = {
-        {40, 84, 0, 28},  {212, 96, 3, 32}, {300, 74, 1, 24}, {424, 100, 0, 22},
-        {536, 80, 4, 30}, {704, 92, 1, 26}, {794, 78, 0, 24}, {920, 98, 3, 30},
+        {40, 84, 0, 28},  {212, 96, 3, 32}, {300, 74, 0, 24}, {424, 100, 0, 22},
+        {536, 80, 4, 30}, {704, 92, 4, 26}, {794, 78, 0, 24}, {920, 98, 3, 30},
     };
     const Spire near[] = {
         {146, 88, 2, 56}, {262, 118, 3, 42}, {384, 76, 0, 50},
