@@ -1312,8 +1312,6 @@ Image jungle_background()
 
 namespace {
 
-// Nearest and second-nearest feature points of a wrapped jittered grid:
-// the facets of the ice walls.
 // A great shard of the cave's far wall: two flat faces meeting at a ridge
 // from the base to the point, the left face towards the light. Standing
 // shards have their base on the floor, hanging ones on the roof.
@@ -1351,20 +1349,72 @@ void icicle(Image& img, const Hanging& c, Rgb lit, Rgb shade, Rgb edge)
     });
 }
 
-// An upright crystal: a pointed hexagonal prism, light face left.
-void crystal(Image& img, int x, int base, int w, int h, const Ramp& ramp)
+// The snow floor's top edge, written as points along the strip (the last
+// joins the first across the seam): drifts that rise gently on the side
+// the light comes from and fall steeply into their lee, and a few flat
+// ledges that end in a short drop.
+const Pt kIceFloor[] = {
+    {0, 204},   {24, 199},  {40, 196},  {50, 197},  {58, 205},  {74, 208},  {104, 201}, {126, 195},
+    {138, 194}, {146, 202}, {160, 207}, {192, 203}, {236, 201}, {238, 207}, {262, 208}, {288, 202},
+    {312, 197}, {326, 197}, {336, 205}, {356, 208}, {382, 203}, {402, 199}, {410, 200}, {418, 206},
+    {444, 208}, {474, 199}, {496, 192}, {510, 192}, {522, 203}, {540, 208}, {566, 203}, {604, 201},
+    {606, 207}, {628, 209}, {654, 202}, {674, 196}, {686, 197}, {696, 205}, {716, 208}, {742, 201},
+    {762, 195}, {774, 195}, {786, 204}, {806, 208}, {834, 204}, {866, 202}, {868, 207}, {890, 209},
+    {918, 205}, {940, 201}, {950, 201},
+};
+
+// The snow in three flat tones, lit from the upper left: a crest of light
+// along every edge that faces the light (thicker where it climbs), the
+// body, and the lee of each drift in shadow, a wedge under its falling
+// side down to the hollow where it ends.
+void snow_floor(Image& img, Rgb crest, Rgb body, Rgb lee)
 {
-    wrapped(x, [&](int ox) {
-        const int tip = h / 3;
-        for (int y = 0; y < h; ++y) {
-            int half = w / 2;
-            if (y < tip)
-                half = std::max(0, w / 2 * y / tip);
-            for (int k = -half; k <= half; ++k) {
-                const double v = k < 0 ? 0.85 : (k == 0 ? 1.0 : 0.45);
-                img.set(ox + k, base - h + y, ramp_at(ramp, v - 0.3 * y / h, ox + k, base - h + y));
-            }
+    constexpr int n = static_cast<int>(std::size(kIceFloor));
+    auto point = [](int i) {
+        Pt p = kIceFloor[i % n];
+        p.x += i / n * W;
+        return p;
+    };
+    for (int i = 0; i < n; ++i) {
+        const Pt a = point(i), b = point(i + 1);
+        const int dx = b.x - a.x, dy = b.y - a.y;
+        // The hollow a falling edge runs down to: the end of the fall.
+        int hollow = b.y;
+        for (int k = i + 1; point(k + 1).y > point(k).y; ++k)
+            hollow = point(k + 1).y;
+        for (int x = a.x; x < b.x; ++x) {
+            const int top = outline_at(kIceFloor, x);
+            // A steep fall is in shadow; a gentle one still catches a line
+            // of the grazing light.
+            const bool shadowed = 4 * dy >= dx;
+            const int lit = shadowed ? 0 : dy > 0 ? 1 : -3 * dy >= dx ? 3 : 2;
+            for (int y = top; y < H; ++y)
+                img.at(x % W, y) = y < top + lit ? crest : shadowed && y < hollow ? lee : body;
         }
+    }
+}
+
+// A crystal standing in the snow at x: `half` pixels each side of its
+// middle, `height` from the snow to its point, leaning `lean` pixels. Its
+// two faces meet at a ridge a third of the way from its right side, the
+// wide face towards the light with a bright edge along its shoulder, the
+// other in shadow, like the great shards behind.
+struct Crystal {
+    int x, half, height, lean;
+};
+
+void crystal(Image& img, const Crystal& c, Rgb edge, Rgb lit, Rgb shade)
+{
+    const int base = outline_at(kIceFloor, c.x) + 2;
+    const int tip = base - c.height, shoulder = tip + c.half + 1;
+    const int left = c.x - c.half, right = c.x + c.half, ridge = c.x + c.half / 3;
+    wrapped(0, [&](int ox) {
+        fill_polygon(img, {{ox + left, base}, {ox + left, shoulder}, {ox + c.x + c.lean, tip}, {ox + ridge + 1, base}},
+                     lit);
+        fill_polygon(img,
+                     {{ox + ridge + 1, base}, {ox + c.x + c.lean + 1, tip}, {ox + right + 1, shoulder}, {ox + right + 1, base}},
+                     shade);
+        line(img, ox + left, shoulder, ox + c.x + c.lean, tip, edge);
     });
 }
 
@@ -1395,10 +1445,10 @@ Image ice_background()
     };
     for (const Shard& s : shards)
         shard(img, s, ice[5], ice[3], ice[6]);
-    Rng rng(5);
-    // Far columns of ice joining floor and ceiling, hazy with cold.
-    for (int i = 0; i < 7; ++i) {
-        const int x = i * (W / 7) + rng.range(0, 60), w = rng.range(16, 28);
+    // Far columns of ice joining floor and ceiling, hazy with cold: where
+    // each stands, and how wide it is at the roof and the floor.
+    const std::pair<int, int> columns[] = {{8, 17}, {179, 20}, {290, 22}, {432, 26}, {608, 23}, {719, 16}, {865, 28}};
+    for (const auto& [x, w] : columns) {
         wrapped(x, [&](int ox) {
             for (int y = 30; y < H; ++y) {
                 const double pinch = 1 - 0.6 * std::sin(3.14159265 * (y - 30) / 210.0);
@@ -1440,23 +1490,24 @@ Image ice_background()
         icicle(img, c, ice[5], ice[3], ice[6]);
     for (const Hanging& c : great)
         icicle(img, c, ice[6], ice[3], ice[7]);
-    // Snow drifts on the floor, with crystals standing in them.
-    for (int x = 0; x < W; ++x) {
-        const int top = 206 + static_cast<int>(16 * (fractal_noise(x, 0, 96, 3, W, 53) - 0.5) * 2);
-        for (int y = top; y < H; ++y) {
-            double v = 0.92 - 0.35 * smoothstep(top, H, y) + 0.06 * (value_noise(x, y, 8, W, 54) - 0.5);
-            img.at(x, y) = ramp_at(ice, v, x, y);
-        }
-    }
-    const Ramp glass = {hex(0x1e3a66), hex(0x44709e), hex(0x8ab8da), hex(0xd4eef8), hex(0xf4fbff)};
-    for (int i = 0; i < 26; ++i) {
-        const int x = rng.range(0, W - 1), base = 214 + rng.range(0, 14);
-        crystal(img, x, base, rng.range(5, 9), rng.range(14, 34), glass);
-        crystal(img, x + rng.range(5, 9), base + 2, rng.range(3, 6), rng.range(8, 18), glass);
-    }
+    // The snow floor, and crystals standing in it in clumps, placed by
+    // hand: a large one with smaller ones leaning round it.
+    snow_floor(img, ice[8], ice[7], ice[6]);
+    const Crystal crystals[] = {
+        {36, 4, 22, 0},  {45, 2, 12, 1},   {29, 2, 8, -1},  {138, 3, 15, 0}, {146, 1, 8, 1},
+        {226, 4, 24, 0}, {217, 2, 12, -1}, {235, 2, 8, 1},  {322, 3, 13, 0}, {396, 3, 18, 0},
+        {404, 2, 10, 1}, {503, 5, 28, 0},  {514, 3, 15, 1}, {494, 2, 9, -1}, {592, 3, 16, 0},
+        {682, 4, 20, 0}, {674, 2, 9, -1},  {768, 3, 14, 0}, {777, 2, 8, 1},  {856, 4, 22, 0},
+        {865, 2, 12, 1}, {945, 3, 13, 0},
+    };
+    // Their bright edges take the white of the snow motes, so the world's
+    // few paints are not split for them.
+    for (const Crystal& c : crystals)
+        crystal(img, c, hex(0xe8f4fc), ice[8], ice[6]);
     // Drifting snow motes.
+    Rng rng(5);
     for (int i = 0; i < 220; ++i) {
-        const int x = rng.range(0, W - 1), y = rng.range(45, 205);
+        const int x = rng.range(0, W - 1), y = rng.range(72, 205);
         img.set(x, y, rng.chance(30) ? hex(0xe8f4fc) : hex(0x8ab0d0));
     }
     return finish(img);
@@ -1515,6 +1566,144 @@ const Plate kCrust[] = {
     {942, 228, 0, 21, 11},
 };
 
+// The edges of the four bands of heat in the air, from the highest: they
+// roll along the strip like rising heat.
+double heat_edge(int e, int x)
+{
+    const double turn = x * 2 * 3.14159265 / W;
+    switch (e) {
+    case 0:
+        return 70 + 8 * std::sin(turn * 3);
+    case 1:
+        return 118 + 10 * std::sin(turn * 2 + 1);
+    case 2:
+        return 160 + 7 * std::sin(turn * 4 + 2);
+    default:
+        return 192 + 5 * std::sin(turn * 5 + 3);
+    }
+}
+
+// A spire of basalt standing in the lava sea: one of the outlines below,
+// twenty units across its foot and twenty-four from its point down to the
+// bottom edge, stretched to `w` pixels across with its point at row `top`.
+struct Spire {
+    int x, top, shape, w;
+};
+
+// The spires' outlines, from the foot on the left up to the point and down
+// the right side: needles, a broken one with two points, stubs, and two
+// with a shelf whose underside the lava lights.
+const std::vector<Pt> kSpireShapes[] = {
+    {{-10, 24}, {-9, 20}, {-8, 15}, {-7, 11}, {-5, 7}, {-4, 4}, {-2, 1}, {0, 0}, {1, 2}, {3, 4}, {4, 7}, {5, 10},
+     {7, 14}, {8, 19}, {10, 24}},
+    {{-10, 24}, {-9, 19}, {-8, 13}, {-6, 8}, {-5, 3}, {-3, 0}, {-2, 3}, {0, 5}, {1, 4}, {3, 1}, {4, 4}, {5, 8},
+     {7, 13}, {8, 18}, {10, 24}},
+    {{-10, 24}, {-9, 19}, {-8, 14}, {-7, 9}, {-4, 4}, {-2, 0}, {0, 2}, {2, 6}, {3, 9}, {7, 10}, {7, 12}, {5, 13},
+     {6, 17}, {8, 20}, {10, 24}},
+    {{-10, 24}, {-9, 16}, {-8, 9}, {-6, 5}, {-4, 4}, {-2, 2}, {1, 3}, {3, 1}, {5, 3}, {6, 8}, {8, 14}, {9, 19},
+     {10, 24}},
+    {{-10, 24}, {-8, 20}, {-7, 16}, {-6, 14}, {-9, 13}, {-9, 11}, {-5, 10}, {-4, 6}, {-2, 2}, {0, 0}, {2, 2},
+     {3, 6}, {5, 11}, {7, 17}, {10, 24}},
+};
+
+// A spire lit from below by the sea, in the bands of the air's heat:
+// black rock with a warm rim down both flanks that brightens in steps as
+// it nears the lava, and the undersides of its shelves the brightest,
+// facing the sea. A far spire stands in more of the glowing air: its
+// foot is a step lighter, its rim a step dimmer.
+void spire(Image& img, const Spire& s, const Ramp& basalt, bool far)
+{
+    Image mask(W, H, kKey);
+    std::vector<Pt> pts;
+    for (const Pt& u : kSpireShapes[s.shape])
+        pts.push_back({s.x + u.x * s.w / 20, s.top + u.y * (H - s.top) / 24});
+    wrapped(0, [&](int ox) {
+        std::vector<Pt> moved = pts;
+        for (Pt& m : moved)
+            m.x += ox;
+        fill_polygon(mask, moved, Rgb{});
+    });
+    auto rock = [&](int x, int y) { return y >= H || (y >= 0 && mask.get(((x % W) + W) % W, y) != kKey); };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (!rock(x, y))
+                continue;
+            // The point, the waist and the foot: body and rim tones.
+            const int band = y > heat_edge(2, x) ? 2 : y > heat_edge(1, x) ? 1 : 0;
+            const std::size_t body[] = {0, 1, far ? 3u : 2u}, rim[] = {2, far ? 3u : 4u, far ? 4u : 5u};
+            const int reach = band == 0 ? 1 : 2;
+            std::size_t tone = body[band];
+            if (!rock(x - reach, y) || !rock(x + reach, y))
+                tone = rim[band];
+            if (!rock(x, y + 1))
+                tone = 5;
+            img.at(x, y) = basalt[tone];
+        }
+}
+
+// A lavafall welling from a cleft in a spire's face at (x, top) and pouring
+// into the sea: `w` columns of lava, darker at its two edges, a bright
+// core two columns wide from column `core`, and streaks running down it,
+// each a column, the row it starts at below the cleft, and its length.
+struct Streak {
+    int col, from, length;
+};
+
+struct Lavafall {
+    int x, top, w, core;
+    std::vector<Streak> bright, dark;
+};
+
+// How high the lava sea reaches at column x: it swells and sinks gently.
+int sea_top(int x) { return 210 + static_cast<int>(4 * std::sin(x * 2 * 3.14159265 / 120.0)); }
+
+void lavafall(Image& img, const Lavafall& f, const Ramp& heat, const Ramp& basalt)
+{
+    wrapped(f.x, [&](int ox) {
+        // The fall lights what is beside it: each band of heat in the air
+        // there is one step lighter, and the rock it runs down glows warm
+        // along both its sides.
+        for (int k = -3; k < f.w + 3; ++k)
+            for (int y = f.top; y < sea_top(((ox + k) % W + W) % W); ++y) {
+                if (!img.inside(ox + k, y))
+                    continue;
+                Rgb& c = img.at(ox + k, y);
+                const int side = k < 0 ? -k : k - f.w + 1;
+                const std::size_t warm = side == 1 ? 4 : 3;
+                for (std::size_t i = 0; i < warm; ++i)
+                    if (c == basalt[i] && side >= 1 && side <= 2) {
+                        c = basalt[warm];
+                        break;
+                    }
+                for (std::size_t i = 0; i + 1 < 7; ++i)
+                    if (c == heat[i]) {
+                        c = heat[i + 1];
+                        break;
+                    }
+            }
+        for (int k = 0; k < f.w; ++k) {
+            const Rgb c = k == 0 || k == f.w - 1 ? heat[7] : k == f.core || k == f.core + 1 ? heat[9] : heat[8];
+            vline(img, ox + k, f.top, sea_top(((ox + k) % W + W) % W) - 1, c);
+        }
+        for (const Streak& s : f.bright)
+            vline(img, ox + s.col, f.top + s.from, f.top + s.from + s.length - 1, heat[10]);
+        for (const Streak& s : f.dark)
+            vline(img, ox + s.col, f.top + s.from, f.top + s.from + s.length - 1, heat[7]);
+        // The cleft: a lip of rock over the lava, lit from beneath.
+        hline(img, ox - 1, ox + f.w, f.top - 2, basalt[1]);
+        hline(img, ox - 2, ox + f.w + 1, f.top - 1, basalt[5]);
+        // The splash where it meets the sea: a crown, and a few drops
+        // thrown up beside it.
+        const int sea = sea_top(((ox + f.w / 2) % W + W) % W);
+        hline(img, ox - 3, ox + f.w + 2, sea - 1, heat[10]);
+        for (const int k : {-2, -1, f.w, f.w + 1})
+            img.set(ox + k, sea - 2, heat[9]);
+        const Pt drops[] = {{-4, -5}, {-2, -8}, {f.w + 1, -6}, {f.w + 3, -4}};
+        for (const Pt& d : drops)
+            img.set(ox + d.x, sea + d.y, heat[9]);
+    });
+}
+
 } // namespace
 
 Image magma_background()
@@ -1525,64 +1714,37 @@ Image magma_background()
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             // The lava below lights the air: four flat bands, each lighter
-            // towards the sea, their edges rolling like rising heat.
-            const double turn = x * 2 * 3.14159265 / W;
-            const double edges[] = {70 + 8 * std::sin(turn * 3), 118 + 10 * std::sin(turn * 2 + 1),
-                                    160 + 7 * std::sin(turn * 4 + 2), 192 + 5 * std::sin(turn * 5 + 3)};
+            // towards the sea.
             double v = 0.1;
-            for (const double e : edges)
-                if (y > e)
+            for (int e = 0; e < 4; ++e)
+                if (y > heat_edge(e, x))
                     v += 0.09;
             img.at(x, y) = ramp_at(heat, v, x, y);
         }
-    Rng rng(6);
-    // Spires of basalt, lit from below.
+    // Spires of basalt, placed by hand: slender far ones in the glowing
+    // air, and broad near ones, four of them with a lavafall welling from
+    // a cleft in their face.
     const Ramp basalt = {hex(0x050102), hex(0x0e0404), hex(0x1a0807), hex(0x2c0e0a), hex(0x4a1a0e), hex(0x7a3010)};
-    for (int layer = 0; layer < 2; ++layer) {
-        const int count = layer ? 6 : 10;
-        for (int i = 0; i < count; ++i) {
-            const int x = i * (W / count) + rng.range(0, 50), w = layer ? rng.range(26, 40) : rng.range(12, 22);
-            const int top = layer ? rng.range(70, 130) : rng.range(60, 110);
-            const std::uint32_t seed = 600 + static_cast<std::uint32_t>(layer * 50 + i);
-            wrapped(x, [&](int ox) {
-                for (int y = top; y < H; ++y) {
-                    const double t = (y - top) / static_cast<double>(H - top);
-                    const int half = static_cast<int>(w / 2 * (0.35 + 0.65 * std::sqrt(t)) +
-                                                      3 * (value_noise(0, y, 8, 0, seed) - 0.5));
-                    for (int k = -half; k <= half; ++k) {
-                        double v = (layer ? 0.12 : 0.3) + 0.35 * smoothstep(140, 230, y) * (k > 0 ? 0.6 : 1.0);
-                        // The lava's light catches the edges of the rock.
-                        if (k <= -half + 1 || k >= half - 1)
-                            v += 0.45 * smoothstep(90, 210, y);
-                        img.set(ox + k, y, ramp_at(basalt, v, ox + k, y));
-                    }
-                }
-            });
-        }
-    }
-    // Lavafalls pouring from ledges into the sea below, lighting the air
-    // around them.
-    for (int i = 0; i < 4; ++i) {
-        const int x = 120 + i * 240 + rng.range(0, 40), top = rng.range(70, 120), w = rng.range(5, 9);
-        wrapped(x, [&](int ox) {
-            for (int y = top - 10; y < 212; ++y)
-                for (int k = -14; k < w + 14; ++k) {
-                    const int d = k < 0 ? -k : std::max(0, k - w + 1);
-                    if (img.inside(ox + k, y) && (1.0 - d / 14.0) * 0.45 > meet(ox + k, y))
-                        img.at(ox + k, y) = mix(img.get(ox + k, y), hex(0xe86814), 0.35);
-                }
-            fill_ellipse(img, ox + w / 2, top - 2, w + 6, 5, basalt[1]);
-            hline(img, ox + w / 2 - w - 4, ox + w / 2 + w + 4, top + 2, basalt[5]);
-            fill_ellipse(img, ox + w / 2, 211, w + 5, 3, hex(0xffe070));
-            for (int y = top; y < 212; ++y)
-                for (int k = 0; k < w; ++k) {
-                    // Streaks that run down the fall, never a regular stripe.
-                    const double streak = value_noise(k * 4.0 + i * 50, y * 0.12, 3, 0, 64);
-                    const double v = 0.66 + 0.3 * streak - (k == 0 || k == w - 1 ? 0.15 : 0);
-                    img.set(ox + k, y, ramp_at(heat, v, ox + k, y));
-                }
-        });
-    }
+    const Spire far[] = {
+        {40, 84, 0, 28},  {212, 96, 3, 32}, {300, 74, 0, 24}, {424, 100, 0, 22},
+        {536, 80, 4, 30}, {704, 92, 4, 26}, {794, 78, 0, 24}, {920, 98, 3, 30},
+    };
+    const Spire near[] = {
+        {146, 88, 2, 56}, {262, 118, 3, 42}, {384, 76, 0, 50},
+        {628, 94, 4, 56}, {742, 124, 1, 42}, {868, 82, 2, 52},
+    };
+    for (const Spire& s : far)
+        spire(img, s, basalt, true);
+    for (const Spire& s : near)
+        spire(img, s, basalt, false);
+    const Lavafall falls[] = {
+        {143, 132, 6, 2, {{2, 6, 14}, {3, 34, 20}, {1, 58, 9}}, {{4, 18, 10}, {1, 40, 12}}},
+        {382, 124, 5, 1, {{1, 4, 18}, {2, 40, 16}, {3, 66, 8}}, {{3, 24, 12}, {1, 56, 10}}},
+        {625, 138, 7, 3, {{3, 8, 12}, {4, 30, 18}, {2, 54, 10}}, {{5, 14, 14}, {2, 36, 8}, {1, 20, 6}}},
+        {866, 128, 5, 2, {{2, 2, 16}, {3, 30, 14}, {1, 52, 12}}, {{1, 14, 10}, {3, 48, 9}}},
+    };
+    for (const Lavafall& f : falls)
+        lavafall(img, f, heat, basalt);
     // The roof of the cavern, a written outline of basalt, dark up high
     // and lit from the lava below: a warm rim along its underside. A few
     // stalactites hang from it, each with the same warm rim down both of
@@ -1619,7 +1781,7 @@ Image magma_background()
     }
     auto plate = [&](int x, int y) { return y < H && crust.get(((x % W) + W) % W, std::clamp(y, 0, H - 1)) != kKey; };
     for (int x = 0; x < W; ++x) {
-        const int top = 210 + static_cast<int>(4 * std::sin(x * 2 * 3.14159265 / 120.0));
+        const int top = sea_top(x);
         for (int y = top; y < H; ++y) {
             Rgb c = heat[8];
             if (y <= top + 1)
@@ -1646,8 +1808,9 @@ Image magma_background()
         }
     }
     // Embers rising from the sea.
+    Rng rng(6);
     for (int i = 0; i < 120; ++i) {
-        const int x = rng.range(0, W - 1), y = rng.range(50, 208);
+        const int x = rng.range(0, W - 1), y = rng.range(72, 208);
         const Rgb c = rng.chance(30) ? hex(0xffe070) : hex(0xff8a20);
         img.set(x, y, c);
         if (rng.chance(30))
