@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -53,6 +54,28 @@ TEST_P(ItemArt, ShipsAsDesigned)
         pixels += count;
     }
     EXPECT_EQ(pixels, 0) << file << " differs from its design in " << pixels << " pixels:" << lost.str();
+}
+
+// The ground takes its twelve paints and the block keeps its inks: an item
+// is drawn so that the inks it does not share with its block fit in the
+// slots that are left, so it ships as drawn whatever paints the ground
+// happens to hold.
+TEST_P(ItemArt, HasNoMoreInksOfItsOwnThanThePaletteHoldsForIt)
+{
+    const int n = GetParam().n;
+    std::set<unsigned> block, own;
+    const Image b = level_theme(n).block(), item = level_theme(n).item();
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (b.get(x, y) != kKey)
+                block.insert(packed(b.get(x, y)));
+    for (int y = 0; y < item.height(); ++y)
+        for (int x = 0; x < item.width(); ++x)
+            if (item.get(x, y) != kKey && !block.count(packed(item.get(x, y))))
+                own.insert(packed(item.get(x, y)));
+    const int room = kWorldColours - kGroundColours - static_cast<int>(block.size());
+    std::printf("[ inks     ] %-12s item%d.bmp: %zu of its own, room for %d\n", GetParam().name, n, own.size(), room);
+    EXPECT_LE(static_cast<int>(own.size()), room) << "item" << n << ".bmp";
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, ItemArt, testing::ValuesIn(kWorlds), world_name);
