@@ -34,12 +34,15 @@ TEST_P(ItemArt, ShipsAsDesigned)
     std::map<unsigned, int> used;
     const bool loaded =
         for_each_data_pixel(std::string(GAPRUNNER_DATA_DIR) + "/" + file, &w, &h, [&](Uint8 r, Uint8 g, Uint8 b) {
-            const Rgb want = design.get(i % design.width(), i / design.width());
+            const int x = i % w, y = i / w;
+            ++i;
+            if (!design.inside(x, y))
+                return;  // the sizes are held below
+            const Rgb want = design.get(x, y);
             const Rgb got{r, g, b};
             ++used[packed(want)];
             if (got != want)
                 ++changed[{packed(want), packed(got)}];
-            ++i;
         });
     ASSERT_TRUE(loaded) << file;
     ASSERT_EQ(w, design.width()) << file;
