@@ -105,8 +105,8 @@ Image nebula_item()
 Image belt_item()
 {
     // Slowstone: an emerald cut with a table and facets, its light from the
-    // upper left, its glint of its own palest green. Drawn pixel by pixel;
-    // its rim in the shadow is the asteroids' pale stone.
+    // upper left, a glint of its palest green. Drawn pixel by pixel; its rim
+    // in the shadow and the glint's arms are the asteroids' pale stone.
     static const std::vector<std::string> rows = {
         "........................",
         "........................",
@@ -132,14 +132,14 @@ Image belt_item()
         "........................",
         "........................",
         "........................"};
-    const Rgb pale = hex(0xc0ffc8), light = hex(0x5ade7a);
+    const Rgb pale = hex(0xc0ffc8), stone = hex(0xa8b4c8);
     Image img = pixel_grid(rows, {{'P', pale},
-                                  {'L', light},
+                                  {'L', hex(0x5ade7a)},
                                   {'G', hex(0x1a9a4a)},
                                   {'g', hex(0x107a3a)},
                                   {'d', hex(0x0a4a2a)}});
-    img = finish(img, {hex(0xa8b4c8)});
-    glint(img, 4, 4, pale, light);
+    img = finish(img, {stone});
+    glint(img, 4, 4, pale, stone);
     return img;
 }
 
