@@ -1,6 +1,13 @@
 // The items, 24x24 on cyan: one treasure per theme, drawn pixel by pixel,
 // bright and outlined so it stands out from its own background, with a
 // glint that says "catch me".
+//
+// Each item is laid in its world's palette, which keeps the block's inks
+// and has room for only a few of the item's own: so an item is drawn in
+// few inks, and takes the block's where they are close to its own (the
+// clam's shell is of the coral of the Sunken Sea's walls, the sunfruit's
+// leaf of the vine on the Wilds' sandstone). Its rim and its glint add no
+// colour: they take inks the item already has.
 #include <string>
 #include <vector>
 
@@ -10,21 +17,36 @@ namespace {
 
 const Rgb kInk{14, 8, 20};
 
-// A four-way glint in the item's top-left.
-void glint(Image& img, int x, int y)
+// A four-way glint: a bright core and four arms.
+void glint(Image& img, int x, int y, Rgb core, Rgb arms)
 {
-    const Rgb white{255, 255, 255}, soft{255, 240, 200};
-    img.set(x, y, white);
-    img.set(x - 1, y, soft);
-    img.set(x + 1, y, soft);
-    img.set(x, y - 1, soft);
-    img.set(x, y + 1, soft);
+    img.set(x, y, core);
+    img.set(x - 1, y, arms);
+    img.set(x + 1, y, arms);
+    img.set(x, y - 1, arms);
+    img.set(x, y + 1, arms);
 }
 
-Image finish(Image img)
+long distance(Rgb a, Rgb b)
+{
+    const long dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+}
+
+// The dark outline, and the light rim just inside it that keeps the item
+// clear over any ground: a pixel touching the outline that is darker than
+// the sprites' rim takes, of the `rim` inks (light inks of the item or of
+// its world's block), the one nearest to what the pixel would be lifted to.
+Image finish(Image img, std::initializer_list<Rgb> rim)
 {
     outline(img, kInk);
-    rim_light(img, kRimLuminance);
+    rim_light(img, kRimLuminance, [rim](Rgb, Rgb lifted) {
+        const Rgb* best = nullptr;
+        for (const Rgb& r : rim)
+            if (!best || distance(lifted, r) < distance(lifted, *best))
+                best = &r;
+        return *best;
+    });
     return img;
 }
 
@@ -33,7 +55,8 @@ Image finish(Image img)
 Image nebula_item()
 {
     // A star shard: a four-pointed gold star, lit from the upper left, a
-    // white-hot heart. Drawn pixel by pixel.
+    // white-hot heart. Drawn pixel by pixel; its two light golds and the
+    // rim along its lit side are the hull plate's.
     static const std::vector<std::string> rows = {
         "........................",
         "............Y...........",
@@ -59,20 +82,22 @@ Image nebula_item()
         "............d...........",
         "............d...........",
         "........................"};
-    Image img = pixel_grid(rows, {{'W', hex(0xffffff)},
-                                  {'Y', hex(0xfff090)},
+    const Rgb white = hex(0xffffff), pale = hex(0xfff090);
+    Image img = pixel_grid(rows, {{'W', white},
+                                  {'Y', pale},
                                   {'y', hex(0xf8c840)},
                                   {'o', hex(0xd08820)},
                                   {'d', hex(0x8a4a10)}});
-    img = finish(img);
-    glint(img, 5, 5);
+    img = finish(img, {hex(0xe8b858), hex(0xcbae94)});
+    glint(img, 5, 5, white, pale);
     return img;
 }
 
 Image belt_item()
 {
     // Slowstone: an emerald cut with a table and facets, its light from the
-    // upper left. Drawn pixel by pixel.
+    // upper left, a glint of its palest green. Drawn pixel by pixel; its rim
+    // in the shadow and the glint's arms are the asteroids' pale stone.
     static const std::vector<std::string> rows = {
         "........................",
         "........................",
@@ -98,20 +123,22 @@ Image belt_item()
         "........................",
         "........................",
         "........................"};
-    Image img = pixel_grid(rows, {{'P', hex(0xc0ffc8)},
+    const Rgb pale = hex(0xc0ffc8), stone = hex(0xa8b4c8);
+    Image img = pixel_grid(rows, {{'P', pale},
                                   {'L', hex(0x5ade7a)},
                                   {'G', hex(0x1a9a4a)},
                                   {'g', hex(0x107a3a)},
                                   {'d', hex(0x0a4a2a)}});
-    img = finish(img);
-    glint(img, 4, 4);
+    img = finish(img, {stone});
+    glint(img, 4, 4, pale, stone);
     return img;
 }
 
 Image ocean_item()
 {
     // A pearl resting in an open shell: the shell's ribs fan out from the
-    // hinge, the pearl lit from the upper left. Drawn pixel by pixel.
+    // hinge, the pearl lit from the upper left. Drawn pixel by pixel; the
+    // shell is of the coral of the walls, the pearl in four inks of its own.
     static const std::vector<std::string> rows = {
         "........................",
         "........................",
@@ -137,24 +164,26 @@ Image ocean_item()
         "........................",
         "........................",
         "........................"};
-    Image img = pixel_grid(rows, {{'W', hex(0xffffff)},
-                                  {'P', hex(0xfff8ff)},
-                                  {'p', hex(0xdcdcf0)},
-                                  {'q', hex(0xa8a8c8)},
+    const Rgb white = hex(0xffffff), pearl = hex(0xdcdcf0), coral = hex(0xf8b0a8);
+    Image img = pixel_grid(rows, {{'W', white},
+                                  {'P', white},
+                                  {'p', pearl},
+                                  {'q', hex(0xb4b4d4)},
                                   {'Q', hex(0x6a6a90)},
-                                  {'S', hex(0xffc0b8)},
-                                  {'s', hex(0xe07a84)},
-                                  {'r', hex(0xa04458)},
-                                  {'R', hex(0x5a2030)}});
-    img = finish(img);
-    glint(img, 9, 7);
+                                  {'S', coral},
+                                  {'s', hex(0xb8505a)},
+                                  {'r', hex(0x7a3040)},
+                                  {'R', hex(0x1e0c14)}});
+    img = finish(img, {hex(0xb4b4d4), coral});
+    glint(img, 9, 7, white, pearl);
     return img;
 }
 
 Image jungle_item()
 {
     // A sunfruit: a golden fruit with a leaf on its stem, lit from the upper
-    // left. Drawn pixel by pixel.
+    // left. Drawn pixel by pixel; the leaf is the green of the vine on the
+    // walls, the stem and the shade under the fruit their dark earth.
     static const std::vector<std::string> rows = {
         "........................",
         "..............LL........",
@@ -180,16 +209,17 @@ Image jungle_item()
         ".........ddddd..........",
         "........................",
         "........................"};
-    Image img = pixel_grid(rows, {{'W', hex(0xfff4b0)},
-                                  {'Y', hex(0xffd860)},
-                                  {'O', hex(0xf8a428)},
+    const Rgb white = hex(0xffffff), gold = hex(0xffd860), orange = hex(0xf8a428);
+    Image img = pixel_grid(rows, {{'W', white},
+                                  {'Y', gold},
+                                  {'O', orange},
                                   {'o', hex(0xd06a10)},
-                                  {'d', hex(0x8a3a0a)},
-                                  {'L', hex(0x7ad04a)},
-                                  {'l', hex(0x3a9a2a)},
-                                  {'s', hex(0x5a3a10)}});
-    img = finish(img);
-    glint(img, 8, 10);
+                                  {'d', hex(0x463c2c)},
+                                  {'L', hex(0x7ab83c)},
+                                  {'l', hex(0x4a8a2a)},
+                                  {'s', hex(0x463c2c)}});
+    img = finish(img, {orange, hex(0xd8c49c), hex(0x7ab83c)});
+    glint(img, 8, 10, white, gold);
     return img;
 }
 
@@ -233,13 +263,14 @@ Image ice_item()
                                   {'G', hex(0xd8641a)},
                                   {'r', hex(0xff9a28)},
                                   {'W', hex(0xf0fffa)}});
-    return finish(img);
+    return finish(img, {hex(0xe8b048)});
 }
 
 Image magma_item()
 {
     // A frost gem: a cold blue crystal, cool against the fire, its lit
-    // facets to the upper left. Drawn pixel by pixel.
+    // facets to the upper left, its glint of its own palest blue. Drawn
+    // pixel by pixel; its rim in the shadow is the crust's pale ash.
     static const std::vector<std::string> rows = {
         "........................",
         "............P...........",
@@ -265,12 +296,13 @@ Image magma_item()
         "............P...........",
         "............D...........",
         "........................"};
-    Image img = pixel_grid(rows, {{'P', hex(0xe8f6ff)},
-                                  {'L', hex(0x8ac8f8)},
+    const Rgb pale = hex(0xe8f6ff), light = hex(0x8ac8f8);
+    Image img = pixel_grid(rows, {{'P', pale},
+                                  {'L', light},
                                   {'M', hex(0x3a78d8)},
                                   {'D', hex(0x1a3a8a)}});
-    img = finish(img);
-    glint(img, 7, 5);
+    img = finish(img, {hex(0xb0b8cc)});
+    glint(img, 7, 5, pale, light);
     return img;
 }
 
@@ -278,7 +310,9 @@ Image citadel_item()
 {
     // A power cell: a stout glass battery brimming with green charge, its
     // brass cap and its glow unlike anything in the Citadel's grey halls.
-    // Drawn pixel by pixel.
+    // Drawn pixel by pixel: the case is of the halls' steel, the glass
+    // shows a pale streak of it along its lit side, and the charge, the
+    // spark and the cap take four inks of their own.
     static const std::vector<std::string> rows = {
         "........................",
         "........CCCCCCCC........",
@@ -304,17 +338,18 @@ Image citadel_item()
         "....SssssssssssssssK....",
         "....KKKKKKKKKKKKKKKK....",
         "........................"};
-    Image img = pixel_grid(rows, {{'C', hex(0xfff0a0)},
-                                  {'c', hex(0xd0a040)},
-                                  {'b', hex(0x6a4a10)},
-                                  {'S', hex(0x8898aa)},
-                                  {'s', hex(0x2a3446)},
-                                  {'K', hex(0x161c26)},
-                                  {'G', hex(0x6af07a)},
+    const Rgb spark = hex(0xfff8a0), steel = hex(0xb0bccc), brass = hex(0xd7ad5a);
+    Image img = pixel_grid(rows, {{'C', spark},
+                                  {'c', brass},
+                                  {'b', hex(0x384454)},
+                                  {'S', hex(0x98a4b4)},
+                                  {'s', hex(0x384454)},
+                                  {'K', hex(0x242e3c)},
+                                  {'G', steel},
                                   {'g', hex(0x22a84a)},
                                   {'n', hex(0x0e5a2a)},
-                                  {'Y', hex(0xfff8a0)}});
-    img = finish(img);
-    glint(img, 4, 3);
+                                  {'Y', spark}});
+    img = finish(img, {steel, brass});
+    glint(img, 4, 3, spark, steel);
     return img;
 }

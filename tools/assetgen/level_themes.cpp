@@ -84,15 +84,17 @@ const std::vector<Rgb>& palette_of(int n)
         // The block is drawn in few inks, and keeps every one of them.
         const std::vector<Rgb> block = world_palette({&painted_block(n)}, kBlockColours);
         slot.insert(slot.end(), block.begin(), block.end());
-        // The item takes what is left for the paints the ground and the
-        // block do not already hold (the outline's ink, say).
-        Image rest = painted_item(n);
-        for (int y = 0; y < rest.height(); ++y)
-            for (int x = 0; x < rest.width(); ++x)
-                if (std::find(slot.begin(), slot.end(), rest.get(x, y)) != slot.end())
-                    rest.at(x, y) = kKey;
-        for (const Rgb& c : world_palette({&rest}, kWorldColours - static_cast<int>(slot.size())))
-            slot.push_back(c);
+        // The item keeps every ink too: those the ground and the block do
+        // not already hold (the outline's ink, say) take the slots that are
+        // left. An item is drawn in few inks of its own, so that they fit
+        // whatever paints the ground holds.
+        const Image& item = painted_item(n);
+        for (int y = 0; y < item.height(); ++y)
+            for (int x = 0; x < item.width(); ++x) {
+                const Rgb c = item.get(x, y);
+                if (c != kKey && std::find(slot.begin(), slot.end(), c) == slot.end())
+                    slot.push_back(c);
+            }
     }
     return slot;
 }

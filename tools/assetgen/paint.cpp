@@ -204,7 +204,7 @@ bool on_outline(const Image& img, int x, int y)
     return false;
 }
 
-void rim_light(Image& img, double min_luminance)
+void rim_light(Image& img, double min_luminance, const std::function<Rgb(Rgb c, Rgb lifted)>& rim)
 {
     const Image src = img;
     const auto ink = [&](int x, int y) { return on_outline(src, x, y); };
@@ -223,9 +223,12 @@ void rim_light(Image& img, double min_luminance)
         for (int x = 0; x < img.width(); ++x) {
             if (src.get(x, y) == kKey || ink(x, y) || boxed_ink(x, y))
                 continue;
+            const Rgb c = src.get(x, y);
+            if (luminance(c) >= min_luminance)
+                continue;
             if (!(ink(x - 1, y) || ink(x + 1, y) || ink(x, y - 1) || ink(x, y + 1)))
                 continue;
-            img.at(x, y) = lift_luminance(src.get(x, y), min_luminance);
+            img.at(x, y) = rim(c, lift_luminance(c, min_luminance));
         }
 }
 

@@ -2,6 +2,7 @@
 // ramps laid in bands, sprite
 // blits that honour the cyan key, and the dark outline every sprite wears.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -57,10 +58,11 @@ void outline(Image& img, Rgb c);
 // An opaque pixel with a key pixel (or the picture's border) beside it.
 bool on_outline(const Image& img, int x, int y);
 
-// The light rim every sprite wears just inside its dark outline: pixels
-// touching the outline are brightened to at least `min_luminance`. Dark
+// The light rim every sprite wears just inside its dark outline: each pixel
+// touching the outline and darker than `min_luminance` takes `rim(c, lifted)`,
+// where `lifted` is its colour `c` brightened to `min_luminance`. Dark
 // outline and light rim together keep the shape clear over any ground.
-void rim_light(Image& img, double min_luminance);
+void rim_light(Image& img, double min_luminance, const std::function<Rgb(Rgb c, Rgb lifted)>& rim);
 // The sprites' rim: with a near-black outline it gives 3:1 at the edge over
 // grounds of every luminance.
 constexpr double kRimLuminance = 0.45;
