@@ -1,7 +1,8 @@
 // The design of the game's pixel font: one table of glyphs from which both
 // the lettering in the pictures and the TrueType font "evanescent.ttf" are
 // made, so the texts the game renders look like the words painted around
-// them.
+// them. At the sizes the game opens the font at, the characters of its own
+// texts are drawn anew for the size (pixel_font_strikes.h).
 #pragma once
 #include <array>
 #include <cstddef>

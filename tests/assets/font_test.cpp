@@ -1,8 +1,9 @@
 // Checks of the game's font "evanescent.ttf", opened with SDL_ttf and
 // rendered as the game renders every text (TTF_RenderText_Solid): each text
 // fits the screen from the place the game draws it, the three sizes the game
-// opens draw the pixel font's design in whole squares of one size, and two
-// builds give the same bytes.
+// opens draw the characters of the game's own texts as their glyphs drawn
+// for that size and every other character as the pixel font's design in
+// whole squares of one size, and two builds give the same bytes.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "art/pixel_font_glyphs.h"
+#include "art/pixel_font_strikes.h"
 
 namespace {
 
@@ -58,6 +60,17 @@ std::string printable_ascii()
     std::string s;
     for (char c = 32; c <= 126; ++c)
         s += c;
+    return s;
+}
+
+// The printable characters that `points` draws from the small design
+// enlarged: all but those with a glyph drawn for the size.
+std::string enlarged_characters(int points)
+{
+    std::string s;
+    for (char c : printable_ascii())
+        if (!find_strike_glyph(points, c))
+            s += c;
     return s;
 }
 
@@ -216,15 +229,16 @@ void shortest_runs(const Ink& ink, int* across, int* down)
         }
 }
 
-// Every character, rendered unsmoothed in one line: the ink is whole squares
-// of one size on one grid, without a stray one-pixel step, and the smallest
-// mark (a full stop, one design pixel) is exactly one such square.
+// Every enlarged character, rendered unsmoothed in one line: the ink is
+// whole squares of one size on one grid, without a stray one-pixel step, and
+// the smallest mark (one design pixel: a comma's, an apostrophe's) is
+// exactly one such square.
 TEST_P(StrikeTest, DrawsEveryCharacterInWholeSquaresOfOneSize)
 {
     const Strike& k = GetParam();
     const FontPtr font = open_font(k.points);
     ASSERT_TRUE(font) << TTF_GetError();
-    const SurfacePtr s = render(font.get(), printable_ascii());
+    const SurfacePtr s = render(font.get(), enlarged_characters(k.points));
     ASSERT_TRUE(s) << TTF_GetError();
     const Ink ink(s.get());
     int ox = 0, oy = 0;
@@ -235,9 +249,9 @@ TEST_P(StrikeTest, DrawsEveryCharacterInWholeSquaresOfOneSize)
     EXPECT_EQ(down, k.pixel);
 }
 
-// Each glyph is the pixel font's design, each design pixel a square of
-// `pixel` screen pixels: the same lettering as in the pictures. The
-// glyph's advance is its width and one blank column.
+// Each enlarged glyph is the pixel font's design, each design pixel a
+// square of `pixel` screen pixels: the same lettering as in the pictures.
+// The glyph's advance is its width and one blank column.
 TEST_P(StrikeTest, DrawsEachGlyphAsTheDesignScaledUp)
 {
     const Strike& k = GetParam();
@@ -245,7 +259,7 @@ TEST_P(StrikeTest, DrawsEachGlyphAsTheDesignScaledUp)
     ASSERT_TRUE(font) << TTF_GetError();
     const int top = TTF_FontAscent(font.get()) - kCapRows * k.pixel;
     ASSERT_GE(top, 0);
-    for (char c = 32; c <= 126; ++c) {
+    for (char c : enlarged_characters(k.points)) {
         const GlyphDesign* g = find_glyph(c);
         ASSERT_NE(g, nullptr) << "no design for '" << c << "'";
         const SurfacePtr s = render(font.get(), std::string(1, c));
@@ -263,6 +277,96 @@ TEST_P(StrikeTest, DrawsEachGlyphAsTheDesignScaledUp)
         EXPECT_EQ(wrong, 0) << "'" << c << "' at " << k.points << " points";
     }
 }
+
+// --------------------------------------------- the game's texts, at 1x
+
+// Every character the game's own texts can hold at each size: "speed: N",
+// the score and the results' numbers with "Loading...", "COMBO: N".
+struct GameTexts {
+    Strike strike;
+    const char* characters;
+};
+
+std::ostream& operator<<(std::ostream& os, const GameTexts& t) { return os << t.strike.points << " points"; }
+
+const GameTexts kGameTexts[] = {
+    {{28, 2}, "speed: 0123456789"},
+    {{40, 3}, "Loading.0123456789"},
+    {{60, 5}, "COMBO: 0123456789"},
+};
+
+class GameTextTest : public testing::TestWithParam<GameTexts> {};
+
+// Each character is the glyph drawn for the size, pixel for pixel, set as
+// the enlarged one was (its top on the capitals' top) and never wider, so
+// every text still sits and fits where it always did.
+TEST_P(GameTextTest, DrawsEachCharacterAsTheGlyphDrawnForTheSize)
+{
+    const GameTexts& t = GetParam();
+    const Strike& k = t.strike;
+    const FontPtr font = open_font(k.points);
+    ASSERT_TRUE(font) << TTF_GetError();
+    const int top = TTF_FontAscent(font.get()) - kCapRows * k.pixel;
+    for (const char* c = t.characters; *c; ++c) {
+        const StrikeGlyph* g = find_strike_glyph(k.points, *c);
+        ASSERT_NE(g, nullptr) << "no glyph drawn for '" << *c << "' at " << k.points << " points";
+        const SurfacePtr s = render(font.get(), std::string(1, *c));
+        ASSERT_TRUE(s) << "'" << *c << "': " << TTF_GetError();
+        const Ink ink(s.get());
+        EXPECT_EQ(ink.w, strike_glyph_width(*g) + k.pixel) << "'" << *c << "'";
+        EXPECT_LE(ink.w, (glyph_width(glyph_or_question_mark(*c)) + 1) * k.pixel) << "'" << *c << "'";
+        int wrong = 0;
+        for (int y = 0; y < ink.h; ++y)
+            for (int x = 0; x < ink.w; ++x)
+                wrong += ink.at(x, y) != strike_glyph_ink(*g, x, y - top);
+        EXPECT_EQ(wrong, 0) << "'" << *c << "' at " << k.points << " points";
+    }
+}
+
+// The length of the run of ink through (x, y) along (dx, dy).
+int run_through(const Ink& ink, int x, int y, int dx, int dy)
+{
+    int n = 1;
+    for (int i = 1; ink.at(x - i * dx, y - i * dy); ++i)
+        ++n;
+    for (int i = 1; ink.at(x + i * dx, y + i * dy); ++i)
+        ++n;
+    return n;
+}
+
+// The characters in one line: not the small design in squares of `pixel`
+// (no grid of them holds the ink), yet of the same weight, every stroke at
+// least `pixel` thick (each ink pixel lies in a run of at least `pixel`
+// across or down: a stem, a bar, a stepped diagonal), and within the
+// enlarged glyphs' rows.
+TEST_P(GameTextTest, DrawsTheTextsAtOnePixelInTheStrokeOfTheSize)
+{
+    const GameTexts& t = GetParam();
+    const Strike& k = t.strike;
+    const FontPtr font = open_font(k.points);
+    ASSERT_TRUE(font) << TTF_GetError();
+    const SurfacePtr s = render(font.get(), t.characters);
+    ASSERT_TRUE(s) << TTF_GetError();
+    const Ink ink(s.get());
+    int ox = 0, oy = 0;
+    EXPECT_FALSE(on_a_grid(ink, k.pixel, &ox, &oy)) << "the ink is squares of " << k.pixel << " px";
+    const int top = TTF_FontAscent(font.get()) - kCapRows * k.pixel;
+    int thin = 0, outside = 0;
+    for (int y = 0; y < ink.h; ++y)
+        for (int x = 0; x < ink.w; ++x) {
+            if (!ink.at(x, y))
+                continue;
+            outside += y < top || y >= top + kGlyphRows * k.pixel;
+            thin += run_through(ink, x, y, 1, 0) < k.pixel && run_through(ink, x, y, 0, 1) < k.pixel;
+        }
+    EXPECT_EQ(thin, 0) << "ink pixels in strokes thinner than " << k.pixel << " px";
+    EXPECT_EQ(outside, 0) << "ink pixels above the capitals or below the descenders";
+}
+
+INSTANTIATE_TEST_SUITE_P(Font, GameTextTest, testing::ValuesIn(kGameTexts),
+                         [](const testing::TestParamInfo<GameTexts>& i) {
+                             return std::to_string(i.param.strike.points) + "_points";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Font, StrikeTest, testing::ValuesIn(kStrikes),
                          [](const testing::TestParamInfo<Strike>& i) {

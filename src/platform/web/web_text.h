@@ -1,8 +1,10 @@
 // The game's texts drawn from the pixel font's own design, for the web
 // build, whose SDL has no TrueType renderer of its own (the browser's font
 // engine smooths every edge). The strikes of "evanescent.ttf" are that same
-// design, each design pixel a square of screen pixels, so drawn this way a
-// text has the very pixels and the very size that SDL_ttf gives natively.
+// design: the glyphs drawn for the size where it has them, the small design
+// with each design pixel a square of screen pixels elsewhere, so drawn this
+// way a text has the very pixels and the very size that SDL_ttf gives
+// natively.
 #pragma once
 
 #include <cstdint>

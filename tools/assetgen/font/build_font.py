@@ -3,11 +3,15 @@
 export_glyphs writes (the same design as the lettering in the pictures).
 
 The game opens the font at 28, 40 and 60 points and renders it unsmoothed,
-and SDL_ttf asks FreeType for 72 dpi, so a point is a screen pixel. No
-outline grid divides all three sizes into whole pixels, so the font carries
-a bitmap strike for each of them, where every design pixel is an exact
-square of screen pixels; FreeType takes a strike whenever the requested size
-matches it. Outlines of the same squares serve every other size.
+and SDL_ttf asks FreeType for 72 dpi, so a point is a screen pixel. The font
+carries a bitmap strike for each of those sizes; FreeType takes a strike
+whenever the requested size matches it. In a strike, the characters of the
+game's own texts ("speed: " and the digits at 28; the digits and
+"Loading..." at 40; "COMBO: " and the digits at 60) are the glyphs drawn
+for that size, pixel by pixel, each as wide as the enlarged glyph or
+narrower; every other character is the small design with each design pixel
+an exact square of screen pixels. Outlines of the small design's squares
+serve every other size.
 
 usage: build_font.py GLYPHS OUTPUT VERSION
 """
@@ -70,8 +74,17 @@ class Glyph:
                     x += 1
 
 
+def read_bitmap(path, lines, i, code, width, rows):
+    bitmap = lines[i:i + rows]
+    if len(bitmap) != rows or any(len(r) != width or set(r) - set("#.") for r in bitmap):
+        raise ValueError(f"{path}: glyph {code} is not {rows} rows of {width}")
+    return bitmap
+
+
 def read_glyphs(path):
-    """Parses export_glyphs' text: returns (rows, cap rows, glyphs)."""
+    """Parses export_glyphs' text: returns (rows, cap rows, glyphs, drawn),
+    where drawn maps a strike's size to its pixels per design pixel and its
+    drawn glyphs by character code."""
     with open(path, encoding="ascii") as f:
         lines = [line.rstrip("\n") for line in f]
     words = lines[0].split()
@@ -80,19 +93,39 @@ def read_glyphs(path):
     rows, cap = int(words[2]), int(words[4])
     glyphs = []
     i = 1
-    while i < len(lines):
+    while i < len(lines) and not lines[i].startswith("strike "):
         word, code, width = lines[i].split()
         if word != "glyph":
             raise ValueError(f"{path}: expected a glyph at line {i + 1}")
-        bitmap = lines[i + 1:i + 1 + rows]
-        if len(bitmap) != rows or any(len(r) != int(width) or set(r) - set("#.") for r in bitmap):
-            raise ValueError(f"{path}: glyph {code} is not {rows} rows of {width}")
-        glyphs.append(Glyph(int(code), int(width), bitmap))
+        glyphs.append(Glyph(int(code), int(width), read_bitmap(path, lines, i + 1, code, int(width), rows)))
         i += 1 + rows
     codes = sorted(g.code for g in glyphs)
     if codes != list(range(32, 127)):
         raise ValueError(f"{path}: the glyphs do not cover printable ASCII")
-    return rows, cap, glyphs
+    drawn = {}
+    while i < len(lines):
+        word, points, scale, count = lines[i].split()
+        if word != "strike" or int(points) not in STRIKE_SIZES or int(points) in drawn:
+            raise ValueError(f"{path}: expected a strike of 28, 40 or 60 points at line {i + 1}")
+        scale = int(scale)
+        if scale != int(points) // PIXELS_PER_EM:
+            raise ValueError(f"{path}: the strike of {points} points is not {int(points) // PIXELS_PER_EM} px a pixel")
+        strike = {}
+        i += 1
+        for _ in range(int(count)):
+            word, code, width, height = lines[i].split()
+            code, width, height = int(code), int(width), int(height)
+            if word != "glyph" or code not in codes or code in strike:
+                raise ValueError(f"{path}: expected a new printable glyph at line {i + 1}")
+            if height > rows * scale:
+                raise ValueError(f"{path}: glyph {code} at {points} points is taller than the font's rows")
+            enlarged = next(g for g in glyphs if g.code == code)
+            if width > enlarged.width * scale:
+                raise ValueError(f"{path}: glyph {code} at {points} points is wider than its enlarged glyph")
+            strike[code] = Glyph(code, width, read_bitmap(path, lines, i + 1, code, width, height))
+            i += 1 + height
+        drawn[int(points)] = (scale, strike)
+    return rows, cap, glyphs, drawn
 
 
 def outline(glyph, cap):
@@ -112,9 +145,19 @@ def outline(glyph, cap):
 
 def bitmap(glyph, cap, scale):
     """The glyph at `scale` screen pixels per design pixel, cropped to its
-    ink: a byte-aligned one-bit image with its small metrics."""
+    ink: a byte-aligned one-bit image with its small metrics. A glyph drawn
+    for the size is its own pixels: scale 1, and one design pixel of the
+    size after it."""
+    return cropped(glyph, cap * scale, scale, (glyph.width + 1) * scale)
+
+
+def drawn_bitmap(glyph, cap, scale):
+    return cropped(glyph, cap * scale, 1, glyph.width + scale)
+
+
+def cropped(glyph, cap, scale, advance):
     metrics = SmallGlyphMetrics()
-    metrics.Advance = (glyph.width + 1) * scale
+    metrics.Advance = advance
     ink = glyph.ink()
     image = b""
     if not ink:
@@ -127,7 +170,7 @@ def bitmap(glyph, cap, scale):
         metrics.width = (right - left) * scale
         metrics.height = (bottom - top) * scale
         metrics.BearingX = left * scale
-        metrics.BearingY = (cap - top) * scale
+        metrics.BearingY = cap - top * scale
         row_bytes = (metrics.width + 7) // 8
         for y in range(top, bottom):
             bits = 0
@@ -163,13 +206,15 @@ def line_metrics(ppem, cap, descent, bitmaps):
     return m
 
 
-def add_strikes(font, glyph_order, by_name, cap, descent):
+def add_strikes(font, glyph_order, by_name, cap, descent, drawn):
     eblc, ebdt = newTable("EBLC"), newTable("EBDT")
     eblc.version = ebdt.version = 2.0
     eblc.strikes, ebdt.strikeData = [], []
     for ppem in STRIKE_SIZES:
         scale = ppem // PIXELS_PER_EM
-        bitmaps = {name: bitmap(by_name[name], cap, scale) for name in glyph_order}
+        own = {g.name: g for g in drawn.get(ppem, (scale, {}))[1].values()}
+        bitmaps = {name: drawn_bitmap(own[name], cap, scale) if name in own else bitmap(by_name[name], cap, scale)
+                   for name in glyph_order}
         size = BitmapSizeTable()
         size.colorRef = 0
         size.hori = line_metrics(ppem, cap, descent, bitmaps.values())
@@ -190,7 +235,7 @@ def add_strikes(font, glyph_order, by_name, cap, descent):
 
 
 def build(glyph_path, output, version):
-    rows, cap, glyphs = read_glyphs(glyph_path)
+    rows, cap, glyphs, drawn = read_glyphs(glyph_path)
     descent = rows - cap + 1  # the descenders and one row of air
     u = UNITS_PER_PIXEL
     by_name = {g.name: g for g in glyphs}
@@ -230,7 +275,7 @@ def build(glyph_path, output, version):
         sxHeight=5 * u, sCapHeight=cap * u,
         fsType=0, achVendID="GAPR", fsSelection=0x40)
     fb.setupPost(underlinePosition=-(rows - cap) * u, underlineThickness=u)
-    add_strikes(fb.font, glyph_order, by_name, cap, descent)
+    add_strikes(fb.font, glyph_order, by_name, cap, descent, drawn)
     save(fb.font, output)
 
 

@@ -1,9 +1,16 @@
-// export_glyphs FILE: writes the pixel font's printable ASCII glyphs, the
-// ones "evanescent.ttf" is built from, as text:
+// export_glyphs FILE: writes the pixel font's printable ASCII glyphs and
+// the glyphs drawn for the sizes the game opens it at, the ones
+// "evanescent.ttf" is built from, as text:
 //
 //   pixel-font rows ROWS cap CAP   once: rows per glyph, rows above the baseline
 //   glyph CODE WIDTH               the character code (decimal) and its width
 //   ROW, ROWS times                WIDTH characters each, top row first, '#' is ink
+//
+// and after them, for each size with drawn glyphs:
+//
+//   strike POINTS PIXEL COUNT      the size, its pixels per design pixel, its glyphs
+//   glyph CODE WIDTH ROWS          COUNT times: the code, the width in screen pixels
+//   ROW, ROWS times                and rows, top row on the capitals' top
 //
 // A printable character without a glyph is an error: the font must cover
 // them all.
@@ -11,6 +18,7 @@
 #include <string>
 
 #include "art/pixel_font_glyphs.h"
+#include "art/pixel_font_strikes.h"
 
 namespace {
 
@@ -30,6 +38,21 @@ std::string describe()
             for (int x = 0; x < w; ++x)
                 out += glyph_ink(*g, x, y) ? '#' : '.';
             out += '\n';
+        }
+    }
+    for (const StrikeDesign* s = strike_designs_begin(); s != strike_designs_end(); ++s) {
+        out += "strike " + std::to_string(s->points) + " " + std::to_string(s->pixel) + " " +
+               std::to_string(s->end - s->begin) + "\n";
+        for (const StrikeGlyph* g = s->begin; g != s->end; ++g) {
+            const int w = strike_glyph_width(*g);
+            const int rows = static_cast<int>(g->rows.size());
+            out += "glyph " + std::to_string(static_cast<unsigned char>(g->ch)) + " " + std::to_string(w) + " " +
+                   std::to_string(rows) + "\n";
+            for (int y = 0; y < rows; ++y) {
+                for (int x = 0; x < w; ++x)
+                    out += strike_glyph_ink(*g, x, y) ? '#' : '.';
+                out += '\n';
+            }
         }
     }
     return out;
