@@ -9,8 +9,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "art/story_inks.h"
+#include "art/theme_files.h"
 #include "level_themes.h"
 #include "noise.h"
+#include "palette.h"
 #include "pixel_font.h"
 #include "ships.h"
 #include "ui.h"
@@ -1553,13 +1556,65 @@ const char* story_page_too_long()
     return nullptr;
 }
 
+namespace {
+
+void add_paints(std::vector<Rgb>& paints, const Image& img)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const Rgb c = img.get(x, y);
+            if (c != kKey && std::find(paints.begin(), paints.end(), c) == paints.end())
+                paints.push_back(c);
+        }
+}
+
+// A theme's block or item by the name of its file.
+const Image& theme_picture(const std::string& file)
+{
+    for (int i = 0; i < theme_file_count; ++i) {
+        if (file == theme_files[i].block)
+            return theme_block(i + 1);
+        if (file == theme_files[i].item)
+            return theme_item(i + 1);
+    }
+    throw std::logic_error("no theme draws " + file);
+}
+
+// The picture laid in the paints of the world it is set in (its
+// background, block and item as the game shows them, and the blocks and
+// items of other worlds the page shows); the shared UI's inks, the ships'
+// and the logo's, stay as they are.
+Image laid_in_world(const Image& art, const StoryPage& page)
+{
+    std::vector<Rgb> paints;
+    add_paints(paints, theme_background(page.theme));
+    add_paints(paints, theme_block(page.theme));
+    add_paints(paints, theme_item(page.theme));
+    for (const StoryGuest& g : kStoryGuests)
+        if (std::string(g.page) == page.file)
+            add_paints(paints, theme_picture(g.picture));
+    std::vector<Rgb> ui;
+    for (const ShipModel& m : ship_models())
+        add_paints(ui, m.paint());
+    for (const unsigned ink : kStoryUiInks)
+        ui.push_back(hex(ink));
+    Image out = in_palette(art, paints);
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < art.width(); ++x)
+            if (std::find(ui.begin(), ui.end(), art.get(x, y)) != ui.end())
+                out.at(x, y) = art.get(x, y);
+    return out;
+}
+
+} // namespace
+
 Image story_picture(const StoryPage& page)
 {
     const LevelTheme& t = level_theme(page.theme);
     Image img(kScreenW, kScreenH, t.deep);
     Image art;
     page.illustrate(art);
-    blit(img, art, 0, 0);
+    blit(img, laid_in_world(art, page), 0, 0);
     hline(img, 0, kScreenW - 1, kArtH, t.accent);
     hline(img, 0, kScreenW - 1, kArtH + 1, kTextShadow);
 
