@@ -254,6 +254,10 @@ void relay_station(Image& img, int cx, int cy, bool beacon)
         "......................................kslmk.....................................",
         "......................................kslmk.....................................",
         "......................................kslmk....................................."};
+    // The lit lamp's light falls on the sky behind the station, in two flat
+    // rings.
+    if (beacon)
+        light_pools(img, 1, cx, cy - 44, hex(0xffd060), {{20, 1}, {10, 2}});
     blit(img,
          pixel_grid(rows, {{'k', hex(0x0e0814)},
                            {'h', hex(0xe8b858)},
@@ -265,9 +269,8 @@ void relay_station(Image& img, int cx, int cy, bool beacon)
                            {'w', hex(0xfff090)}}),
          cx - 40, cy - 44);
     if (beacon) {
-        // The lit lamp: three flat rings of its light, and a flash to
-        // either side, white near the lamp and a veil of gold beyond.
-        light_pools(img, 1, cx, cy - 44, hex(0xffd060), {{26, 1}, {17, 2}, {9, 3}});
+        // The lit lamp: a flash to either side, white near the lamp and a
+        // veil of gold beyond.
         for (int k = 6; k < 34; ++k)
             for (const int x : {cx - k, cx + k})
                 if (img.inside(x, cy - 44))
@@ -533,8 +536,7 @@ void art_ocean_planet(Image& img)
     img = backdrop(1, 860, 40);
     // The ocean world's crown, lit from the upper left: its water in flat
     // bands that curve with the limb, from the bright edge to the night
-    // side, the bands of uneven width, and long streaks of cloud placed on the lit water, each a
-    // pale body under a white upper edge.
+    // side, the bands of uneven width, and long streaks of cloud placed on the lit water.
     // The sea's own tones, as the Sunken Sea's water holds them.
     const Rgb sea[] = {hex(0xa8d8e0), hex(0x225863), hex(0x18485c), hex(0x0e2e40), hex(0x091822), hex(0x02070c)};
     const double band_edge[] = {0.14, -0.04, -0.22, -0.35, -0.45};
@@ -555,6 +557,11 @@ void art_ocean_planet(Image& img)
                 ++band;
             img.set(x, y, sea[band]);
         }
+    // A streak's upper edge is the sea's lightest tone, its body the tone of
+    // the band above the water it lies on.
+    const auto band_of = [&sea](Rgb c) {
+        return static_cast<int>(std::find(std::begin(sea), std::end(sea), c) - std::begin(sea));
+    };
     // Each streak: its left end, length and thickness.
     for (const auto& [x0, y0, len, h] : {std::array<int, 4>{16, 128, 34, 2}, {58, 104, 46, 3}, {92, 118, 28, 2},
                                          {128, 96, 40, 2}, {140, 112, 22, 3}, {186, 90, 36, 2},
@@ -562,8 +569,7 @@ void art_ocean_planet(Image& img)
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0 + (y - y0); x < x0 + len - (y0 + h - 1 - y) * 2; ++x)
                 if (on_planet(x, y) && img.inside(x, y))
-                    for (int k = y == y0 ? 2 : 1; k > 0; --k)
-                        img.at(x, y) = lifted(img.get(x, y), ground_paints(3), hex(0xe8f0f8));
+                    img.at(x, y) = y == y0 ? sea[0] : sea[std::max(0, band_of(img.get(x, y)) - 1)];
     for (int x = 0; x < kArtW; ++x)
         for (int y = 60; y < kArtH; ++y) {
             const double dx = (x - 160) / 220.0, dy = (y - 300) / 220.0;
@@ -1264,8 +1270,8 @@ void art_halls(Image& img)
 {
     img = backdrop(7, 480, 60);
     // The wheels that drive the belts, turning in the dark of the hall.
-    cog(img, 60, 70, 34, 12, hex(0x1c2028), hex(0x3a4250));
-    cog(img, 250, 84, 24, 9, hex(0x1c2028), hex(0x3a4250));
+    cog(img, 60, 70, 34, 12, hex(0x242e3c), hex(0x4e5c6e));
+    cog(img, 250, 84, 24, 9, hex(0x242e3c), hex(0x4e5c6e));
     const Image& block = theme_block(7);
     for (int i = 0; i < 8; ++i)
         blit(img, block, i * 44 - 10, 122);
