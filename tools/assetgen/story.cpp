@@ -105,10 +105,11 @@ Rgb lifted(Rgb c, const std::vector<Rgb>& paints, Rgb light)
 
 // Light on its surroundings in flat pools round (cx, cy): `pools` runs
 // from the outer pool inwards, each a radius and how many steps up the
-// world's ramps it lifts what lies in it.
-void light_pools(Image& img, int theme, int cx, int cy, Rgb light, std::initializer_list<std::array<int, 2>> pools)
+// ramps of `paints` (the world's ground, as a rule) it lifts what lies in
+// it.
+void light_pools(Image& img, const std::vector<Rgb>& paints, int cx, int cy, Rgb light,
+                 std::initializer_list<std::array<int, 2>> pools)
 {
-    const std::vector<Rgb>& paints = ground_paints(theme);
     const int reach = pools.begin()->at(0);
     for (int y = cy - reach; y <= cy + reach; ++y)
         for (int x = cx - reach; x <= cx + reach; ++x) {
@@ -257,7 +258,7 @@ void relay_station(Image& img, int cx, int cy, bool beacon)
     // The lit lamp's light falls on the sky behind the station, in two flat
     // rings.
     if (beacon)
-        light_pools(img, 1, cx, cy - 44, hex(0xffd060), {{20, 1}, {10, 2}});
+        light_pools(img, ground_paints(1), cx, cy - 44, hex(0xffd060), {{20, 1}, {10, 2}});
     blit(img,
          pixel_grid(rows, {{'k', hex(0x0e0814)},
                            {'h', hex(0xe8b858)},
@@ -508,7 +509,7 @@ void art_beacon(Image& img)
     // The signal: four arcs rising from the lamp, each an unbroken line,
     // dimmer the farther it has spread; round the lamp its light in three
     // flat rings.
-    light_pools(img, 2, 161, 38, hex(0xff3020), {{14, 1}, {9, 2}, {5, 3}});
+    light_pools(img, ground_paints(2), 161, 38, hex(0xff3020), {{14, 1}, {9, 2}, {5, 3}});
     for (const auto& [r, tone] : {std::array<unsigned, 2>{12, 0xfff3d3}, {26, 0x97805c}, {40, 0x82623c},
                                    {54, 0x4a331e}})
         for (int y = 38 - static_cast<int>(r); y <= 38; ++y)
@@ -524,7 +525,7 @@ void art_beacon(Image& img)
 void art_slowstone(Image& img)
 {
     img = backdrop(2, 420, 40);
-    light_pools(img, 2, 160, 78, hex(0x2a8a4a), {{44, 1}, {30, 2}, {18, 3}});
+    light_pools(img, ground_paints(2), 160, 78, hex(0x2a8a4a), {{44, 1}, {30, 2}, {18, 3}});
     center_sprite(img, theme_item(2), 160, 78);
     glints(img, {{131, 52, true}, {196, 47, false}, {184, 104, true}, {122, 98, false}, {212, 76, false},
                  {108, 70, true}, {165, 34, false}, {146, 122, false}, {232, 112, true}, {88, 44, false}},
@@ -595,7 +596,7 @@ void art_sunken_city(Image& img)
 void art_clam(Image& img)
 {
     img = backdrop(3, 620, 90);
-    light_pools(img, 3, 160, 80, hex(0x6ab8c8), {{50, 1}, {34, 2}, {20, 3}});
+    light_pools(img, ground_paints(3), 160, 80, hex(0x6ab8c8), {{50, 1}, {34, 2}, {20, 3}});
     center_sprite(img, theme_item(3), 160, 86);
     glints(img, {{138, 60, true}, {186, 66, false}, {174, 50, false}, {120, 84, false}, {202, 94, true},
                  {150, 42, false}, {112, 56, false}},
@@ -651,7 +652,7 @@ void art_ice(Image& img)
     // Ember lanterns hang on their chains among the ice, each a warm pool
     // of light in the blue.
     for (const auto& [x, y] : {std::array<int, 2>{34, 30}, {126, 88}, {228, 52}}) {
-        light_pools(img, 5, x, y + 12, hex(0xff9a30), {{19, 1}, {13, 2}});
+        light_pools(img, ground_paints(5), x, y + 12, hex(0xff9a30), {{19, 1}, {13, 2}});
         // The chain, in links of the lantern's own brass.
         for (int k = 0; k < y + 1; ++k)
             img.set(x, k, k % 4 < 2 ? hex(0x8a5a1c) : hex(0xe8b048));
@@ -847,7 +848,22 @@ void art_forge(Image& img)
 void art_frost_gem(Image& img)
 {
     img = backdrop(6, 820, 90);
-    light_pools(img, 6, 160, 76, hex(0x4a90e0), {{46, 1}, {31, 2}, {18, 3}});
+    // The gem's cold light finds no ramp in the lava's reds: it lays three
+    // flat rings of the cooled stone's greys round the gem, over the dark
+    // of the cave; where the lava lights the cave more, the lava's light
+    // wins.
+    const std::array<std::pair<int, Rgb>, 3> rings = {
+        {{46, hex(0x262a36)}, {31, hex(0x363a4a)}, {18, hex(0x4a5062)}}};
+    for (int y = 76 - 46; y <= 76 + 46; ++y)
+        for (int x = 160 - 46; x <= 160 + 46; ++x) {
+            const double d = std::hypot(x - 160, y - 76);
+            for (auto it = rings.rbegin(); it != rings.rend(); ++it)
+                if (d < it->first) {
+                    if (luminance(img.get(x, y)) < luminance(it->second))
+                        img.at(x, y) = it->second;
+                    break;
+                }
+        }
     center_sprite(img, theme_item(6), 160, 76);
     glints(img, {{134, 50, true}, {190, 58, false}, {178, 98, true}, {126, 92, false}, {206, 80, false},
                  {156, 34, true}, {112, 64, false}, {220, 42, false}, {100, 112, true}},
@@ -1256,7 +1272,7 @@ void art_citadel(Image& img)
     }
     cog(img, 136, 110, 13, 10, hex(0x2a2024), lit);
     cog(img, 186, 112, 10, 8, hex(0x2a2024), lit);
-    light_pools(img, 7, 160, 34, hex(0xff3020), {{20, 1}, {13, 2}, {7, 3}});
+    light_pools(img, ground_paints(7), 160, 34, hex(0xff3020), {{20, 1}, {13, 2}, {7, 3}});
     fill_circle(img, 160, 34, 3, hex(0xff5a30));
     fill_circle(img, 160, 34, 1, hex(0xf0a040));
     fill_rect(img, 0, 138, kArtW, 12, hex(0x0a0608));
@@ -1468,7 +1484,7 @@ void art_heart(Image& img)
     const int cx = 210, cy = 74;
     // The heart's light on the hall, in three flat pools: brightest within
     // the ring, fading beyond its teeth.
-    light_pools(img, 7, cx, cy, hex(0xff4a20), {{72, 1}, {60, 2}, {38, 3}});
+    light_pools(img, ground_paints(7), cx, cy, hex(0xff4a20), {{72, 1}, {60, 2}, {38, 3}});
     const std::vector<std::string>& rows = heart_art();
     blit(img,
          pixel_grid(rows, {{'k', hex(0x0e0814)},
