@@ -125,6 +125,27 @@ void light_pools(Image& img, const std::vector<Rgb>& paints, int cx, int cy, Rgb
         }
 }
 
+// A light of a colour the ground's ramps do not hold, in flat rings of
+// paints of its own round (cx, cy), from the outer ring inwards, each a
+// radius and a paint: a ring covers what is darker than its paint, and
+// where the ground is lit more already, the ground's light wins.
+void light_rings(Image& img, int cx, int cy, std::initializer_list<std::pair<int, Rgb>> rings)
+{
+    const int reach = rings.begin()->first;
+    for (int y = cy - reach; y <= cy + reach; ++y)
+        for (int x = cx - reach; x <= cx + reach; ++x) {
+            if (!img.inside(x, y))
+                continue;
+            const double d = std::hypot(x - cx, y - cy);
+            const Rgb* paint = nullptr;
+            for (const auto& [r, c] : rings)
+                if (d < r)
+                    paint = &c;
+            if (paint && luminance(img.get(x, y)) < luminance(*paint))
+                img.at(x, y) = *paint;
+        }
+}
+
 // Glints placed by hand: a white point, and where `big` a cross of the
 // light's colour round it.
 struct Glint {
@@ -849,21 +870,8 @@ void art_frost_gem(Image& img)
 {
     img = backdrop(6, 820, 90);
     // The gem's cold light finds no ramp in the lava's reds: it lays three
-    // flat rings of the cooled stone's greys round the gem, over the dark
-    // of the cave; where the lava lights the cave more, the lava's light
-    // wins.
-    const std::array<std::pair<int, Rgb>, 3> rings = {
-        {{46, hex(0x262a36)}, {31, hex(0x363a4a)}, {18, hex(0x4a5062)}}};
-    for (int y = 76 - 46; y <= 76 + 46; ++y)
-        for (int x = 160 - 46; x <= 160 + 46; ++x) {
-            const double d = std::hypot(x - 160, y - 76);
-            for (auto it = rings.rbegin(); it != rings.rend(); ++it)
-                if (d < it->first) {
-                    if (luminance(img.get(x, y)) < luminance(it->second))
-                        img.at(x, y) = it->second;
-                    break;
-                }
-        }
+    // flat rings of the cooled stone's greys round the gem.
+    light_rings(img, 160, 76, {{46, hex(0x262a36)}, {31, hex(0x363a4a)}, {18, hex(0x4a5062)}});
     center_sprite(img, theme_item(6), 160, 76);
     glints(img, {{134, 50, true}, {190, 58, false}, {178, 98, true}, {126, 92, false}, {206, 80, false},
                  {156, 34, true}, {112, 64, false}, {220, 42, false}, {100, 112, true}},
