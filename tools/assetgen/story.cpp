@@ -103,6 +103,23 @@ Rgb lifted(Rgb c, const std::vector<Rgb>& paints, Rgb light)
     return best ? *best : c;
 }
 
+// The picture in shadow, `steps` down the ramps of `paints`: each paint
+// takes the darker paint nearest to it, so a shade keeps every form in
+// the world's own tones.
+void shade_in_world(Image& img, const std::vector<Rgb>& paints, int steps)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            for (int k = 0; k < steps; ++k) {
+                const Rgb c = nearest_paint(img.get(x, y), paints);
+                const Rgb* best = nullptr;
+                for (const Rgb& p : paints)
+                    if (luminance(p) < luminance(c) && (!best || apart(p, c) < apart(*best, c)))
+                        best = &p;
+                img.at(x, y) = best ? *best : c;
+            }
+}
+
 // Light on its surroundings in flat pools round (cx, cy): `pools` runs
 // from the outer pool inwards, each a radius and how many steps up the
 // ramps of `paints` (the world's ground, as a rule) it lifts what lies in
@@ -1547,7 +1564,7 @@ void art_home(Image& img)
 void art_credits(Image& img)
 {
     img = backdrop(1, 40, 40);
-    shade_rect(img, 0, 0, kArtW, kArtH, 0.6);
+    shade_in_world(img, ground_paints(1), 1);
     draw_logo(img, 160, 14);
     for (int i = 1; i <= 7; ++i)
         draw_sprite(img, theme_item(i), 160 - 7 * 17 + (i - 1) * 34 + 5, 66);
