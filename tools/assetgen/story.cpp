@@ -1297,7 +1297,9 @@ void art_citadel(Image& img)
     }
     cog(img, 136, 110, 13, 10, hex(0x2a2024), lit);
     cog(img, 186, 112, 10, 8, hex(0x2a2024), lit);
-    light_pools(img, ground_paints(7), 160, 34, hex(0xff3020), {{20, 1}, {13, 2}, {7, 3}});
+    // The eye on the spire: its red light in three flat rings of the
+    // Citadel's furnace reds.
+    light_rings(img, 160, 34, {{20, hex(0x3a1a10)}, {13, hex(0x6a2a12)}, {7, hex(0xb8501a)}});
     fill_circle(img, 160, 34, 3, hex(0xff5a30));
     fill_circle(img, 160, 34, 1, hex(0xf0a040));
     fill_rect(img, 0, 138, kArtW, 12, hex(0x0a0608));
