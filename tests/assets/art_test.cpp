@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "art/story_inks.h"
 #include "data_picture.h"
 #include "worlds.h"
 
@@ -381,6 +382,117 @@ TEST_P(WorldArt, BlockKeepsTheGreyTextReadable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, WorldArt, testing::ValuesIn(kWorlds), world_name);
+
+// ------------------------------------------- pages set in a world's palette
+
+// A story page's picture (the top 320x150 of the page) is painted in the
+// palette of the world it is set in, and so is the scenery a world's
+// selection shows in its window: every pixel is a colour of that world's
+// background, block or item, of the shared UI (the ships' sprites, the
+// logo), or of another world's block or item that the page shows. A
+// page's heading stands in a panel of the UI's and is not counted.
+struct PageArt {
+    const char* file;
+    int world;
+    int x, y, w, h;  // the picture on the screen
+    bool headed;
+};
+
+void PrintTo(const PageArt& p, std::ostream* os) { *os << p.file; }
+
+constexpr int kArtW = 320, kArtH = 150;
+
+const PageArt kPageArt[] = {
+    {"story1.png", 1, 0, 0, kArtW, kArtH, true},         {"story_image1.png", 1, 0, 0, kArtW, kArtH, false},
+    {"story2.png", 2, 0, 0, kArtW, kArtH, true},         {"story_image3.png", 2, 0, 0, kArtW, kArtH, false},
+    {"story_image4.png", 2, 0, 0, kArtW, kArtH, false},  {"story3.png", 3, 0, 0, kArtW, kArtH, true},
+    {"story_image5.png", 3, 0, 0, kArtW, kArtH, false},  {"story_image6.png", 3, 0, 0, kArtW, kArtH, false},
+    {"story4.png", 4, 0, 0, kArtW, kArtH, true},         {"story_image7.png", 4, 0, 0, kArtW, kArtH, false},
+    {"story5.png", 5, 0, 0, kArtW, kArtH, true},         {"story6.png", 6, 0, 0, kArtW, kArtH, true},
+    {"story_image11.png", 6, 0, 0, kArtW, kArtH, false}, {"story_image12.png", 6, 0, 0, kArtW, kArtH, false},
+    {"story7.png", 7, 0, 0, kArtW, kArtH, true},         {"story_image13.png", 7, 0, 0, kArtW, kArtH, false},
+    {"story_image14.png", 7, 0, 0, kArtW, kArtH, false}, {"conclusion.png", 7, 0, 0, kArtW, kArtH, true},
+    {"story_image15.png", 1, 0, 0, kArtW, kArtH, false}, {"story_image16.png", 1, 0, 0, kArtW, kArtH, true},
+    {"credits.png", 1, 0, 0, kArtW, kArtH, false},
+    // The selection's window on the world, inside its frame.
+    {"level_select1.png", 1, 52, 30, 260, 118, false},   {"level_select2.png", 2, 52, 30, 260, 118, false},
+    {"level_select3.png", 3, 52, 30, 260, 118, false},   {"level_select4.png", 4, 52, 30, 260, 118, false},
+    {"level_select5.png", 5, 52, 30, 260, 118, false},   {"level_select6.png", 6, 52, 30, 260, 118, false},
+    {"level_select7.png", 7, 52, 30, 260, 118, false},
+};
+
+void add_colours(std::set<std::uint16_t>& colours, const std::string& file)
+{
+    const Picture p = load(file);
+    ASSERT_GT(p.w, 0) << file;
+    for (const Rgb565& c : p.px)
+        if (!c.key)
+            colours.insert(c.packed);
+}
+
+std::uint16_t packed(unsigned rgb)
+{
+    return static_cast<std::uint16_t>((rgb >> 19 & 31) << 11 | (rgb >> 10 & 63) << 5 | (rgb >> 3 & 31));
+}
+
+// The heading's panel at (4, 4), 24 rows tall: as wide as the dark line
+// along its top, which starts two pixels in.
+int heading_panel_width(const Picture& p)
+{
+    const std::uint16_t edge = p.at(6, 4).packed;
+    int x = 6;
+    while (x + 1 < p.w && p.at(x + 1, 4).packed == edge)
+        ++x;
+    return x + 3 - 4;
+}
+
+class PageInWorld : public testing::TestWithParam<PageArt> {};
+
+TEST_P(PageInWorld, IsPaintedFromItsWorldsPaletteAndTheUis)
+{
+    const PageArt& page = GetParam();
+    const std::string n = std::to_string(page.world);
+    std::set<std::uint16_t> allowed;
+    for (const std::string& f : {"background" + n + ".png", "block" + n + ".bmp", "item" + n + ".bmp"})
+        add_colours(allowed, f);
+    for (int s = 1; s <= 3; ++s)
+        add_colours(allowed, "ship" + std::to_string(s) + ".bmp");
+    for (const unsigned ink : kStoryUiInks)
+        allowed.insert(packed(ink));
+    for (const StoryGuest& g : kStoryGuests)
+        if (std::string(g.page) == page.file)
+            add_colours(allowed, g.picture);
+
+    const Picture p = load(page.file);
+    ASSERT_EQ(p.w, 320) << page.file;
+    const int panel_w = page.headed ? heading_panel_width(p) : 0;
+    if (page.headed) {
+        ASSERT_GT(panel_w, 40) << page.file << ": no heading's panel at (4, 4)";
+    }
+    long outside = 0;
+    std::set<std::uint16_t> strays;
+    for (int y = page.y; y < page.y + page.h; ++y)
+        for (int x = page.x; x < page.x + page.w; ++x) {
+            if (page.headed && x >= 4 && x < 4 + panel_w && y >= 4 && y < 28)
+                continue;
+            const Rgb565& c = p.at(x, y);
+            if (!allowed.count(c.packed)) {
+                ++outside;
+                strays.insert(c.packed);
+            }
+        }
+    std::printf("[ page ink ] %-18s world %d: %6ld pixels in %3zu colours outside its palette\n", page.file,
+                page.world, outside, strays.size());
+    EXPECT_EQ(outside, 0) << page.file << ": " << strays.size() << " colours of no palette of world " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, PageInWorld, testing::ValuesIn(kPageArt), [](const testing::TestParamInfo<PageArt>& i) {
+    std::string s = i.param.file;
+    for (char& c : s)
+        if (c == '.')
+            c = '_';
+    return s;
+});
 
 // ------------------------------------------------- where the light falls
 

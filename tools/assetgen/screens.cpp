@@ -223,6 +223,10 @@ Image theme_select_picture(int theme)
     // No ship flies in it: arcade mode lets the player pick any of them.
     draw_sprite(scene, theme_item(theme), 104, 120);
     const Image view = scene.crop(0, 52, pw, ph);
+    // The name stands on plain dark: the far scenery (a planet, in the
+    // nebula) must not show through its letters. The shade lies under the
+    // window's frame, so the window shows the world in its own paints.
+    shade_soft(img, px - 8, 150, pw + 16, 30, 0.15, 6);
     glass_panel(img, px - 3, py - 3, pw + 6, ph + 6, t.accent, 0.2);
     blit(img, view, px, py);
 
@@ -230,9 +234,6 @@ Image theme_select_picture(int theme)
     for (char& c : name)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const int cx = px + pw / 2;
-    // The name stands on plain dark: the far scenery (a planet, in the
-    // nebula) must not show through its letters.
-    shade_soft(img, px - 8, 150, pw + 16, 30, 0.15, 6);
     draw_headline_centered(img, cx, 155, name, mix(t.accent, hex(0xffffff), 0.55), t.accent, kRim, Headline::large);
     draw_text_centered(img, cx, 180, t.motto, kTextLight, kTextShadow);
     // The one rule that ends a first run: the walls do not break, they push.

@@ -9,8 +9,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "art/story_inks.h"
+#include "art/theme_files.h"
 #include "level_themes.h"
 #include "noise.h"
+#include "palette.h"
 #include "pixel_font.h"
 #include "ships.h"
 #include "ui.h"
@@ -28,23 +31,135 @@ void center_sprite(Image& img, const Image& sprite, int cx, int cy)
     draw_sprite(img, sprite, cx - sprite.width() / 2, cy - sprite.height() / 2);
 }
 
-// Light on its surroundings in flat pools, each a disc of the light's colour
-// over the picture, the strongest innermost: `pools` runs from the outer
-// pool inwards, each a radius and a strength.
-void light_pools(Image& img, int cx, int cy, Rgb c, std::initializer_list<std::array<double, 2>> pools)
+// The paints of world n as the game shows it: its background's, its
+// block's and its item's, which its story pages are laid in.
+void add_paints(std::vector<Rgb>& paints, const Image& img)
 {
-    const double reach = pools.begin()->at(0);
-    for (int y = cy - static_cast<int>(reach); y <= cy + static_cast<int>(reach); ++y)
-        for (int x = cx - static_cast<int>(reach); x <= cx + static_cast<int>(reach); ++x) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const Rgb c = img.get(x, y);
+            if (c != kKey && std::find(paints.begin(), paints.end(), c) == paints.end())
+                paints.push_back(c);
+        }
+}
+
+const std::vector<Rgb>& world_paints(int theme)
+{
+    static std::array<std::vector<Rgb>, 7> cache;
+    std::vector<Rgb>& paints = cache[static_cast<std::size_t>(theme - 1)];
+    if (paints.empty()) {
+        add_paints(paints, theme_background(theme));
+        add_paints(paints, theme_block(theme));
+        add_paints(paints, theme_item(theme));
+    }
+    return paints;
+}
+
+int apart(Rgb a, Rgb b)
+{
+    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
+
+Rgb nearest_paint(Rgb c, const std::vector<Rgb>& paints)
+{
+    Rgb best = paints.front();
+    for (const Rgb& p : paints)
+        if (apart(c, p) < apart(c, best))
+            best = p;
+    return best;
+}
+
+// The paints of the world's ground alone: its background's.
+const std::vector<Rgb>& ground_paints(int theme)
+{
+    static std::array<std::vector<Rgb>, 7> cache;
+    std::vector<Rgb>& paints = cache[static_cast<std::size_t>(theme - 1)];
+    if (paints.empty())
+        add_paints(paints, theme_background(theme));
+    return paints;
+}
+
+// How far (RGB distance) a paint lies at most from the next of its ramp,
+// and how much of the light's colour the lift looks for.
+constexpr int kRampStep = 80;
+constexpr double kLightTint = 0.1;
+
+// A paint lit by a light of colour `light`: the world's next paint up, the
+// lighter paint nearest to the paint tinted towards the light, within a
+// small step of it, so that a light lifts the ground along the world's
+// own ramps instead of mixing a tone the world does not hold. A paint with
+// no lighter one near stays.
+Rgb lifted(Rgb c, const std::vector<Rgb>& paints, Rgb light)
+{
+    c = nearest_paint(c, paints);
+    const double l = luminance(c);
+    const Rgb aim = mix(c, light, kLightTint);
+    const Rgb* best = nullptr;
+    for (const Rgb& p : paints)
+        if (luminance(p) > l * 1.1 + 0.001 && apart(p, c) <= kRampStep * kRampStep &&
+            (!best || apart(p, aim) < apart(*best, aim)))
+            best = &p;
+    return best ? *best : c;
+}
+
+// The picture in shadow, `steps` down the ramps of `paints`: each paint
+// takes the darker paint nearest to it, so a shade keeps every form in
+// the world's own tones.
+void shade_in_world(Image& img, const std::vector<Rgb>& paints, int steps)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            for (int k = 0; k < steps; ++k) {
+                const Rgb c = nearest_paint(img.get(x, y), paints);
+                const Rgb* best = nullptr;
+                for (const Rgb& p : paints)
+                    if (luminance(p) < luminance(c) && (!best || apart(p, c) < apart(*best, c)))
+                        best = &p;
+                img.at(x, y) = best ? *best : c;
+            }
+}
+
+// Light on its surroundings in flat pools round (cx, cy): `pools` runs
+// from the outer pool inwards, each a radius and how many steps up the
+// ramps of `paints` (the world's ground, as a rule) it lifts what lies in
+// it.
+void light_pools(Image& img, const std::vector<Rgb>& paints, int cx, int cy, Rgb light,
+                 std::initializer_list<std::array<int, 2>> pools)
+{
+    const int reach = pools.begin()->at(0);
+    for (int y = cy - reach; y <= cy + reach; ++y)
+        for (int x = cx - reach; x <= cx + reach; ++x) {
             if (!img.inside(x, y))
                 continue;
             const double d = std::hypot(x - cx, y - cy);
-            double t = 0;
-            for (const auto& [r, strength] : pools)
+            int steps = 0;
+            for (const auto& [r, lift] : pools)
                 if (d < r)
-                    t = strength;
-            if (t > 0)
-                img.at(x, y) = mix(img.get(x, y), c, t);
+                    steps = lift;
+            for (int k = 0; k < steps; ++k)
+                img.at(x, y) = lifted(img.get(x, y), paints, light);
+        }
+}
+
+// A light of a colour the ground's ramps do not hold, in flat rings of
+// paints of its own round (cx, cy), from the outer ring inwards, each a
+// radius and a paint: a ring covers what is darker than its paint, and
+// where the ground is lit more already, the ground's light wins.
+void light_rings(Image& img, int cx, int cy, std::initializer_list<std::pair<int, Rgb>> rings)
+{
+    const int reach = rings.begin()->first;
+    for (int y = cy - reach; y <= cy + reach; ++y)
+        for (int x = cx - reach; x <= cx + reach; ++x) {
+            if (!img.inside(x, y))
+                continue;
+            const double d = std::hypot(x - cx, y - cy);
+            const Rgb* paint = nullptr;
+            for (const auto& [r, c] : rings)
+                if (d < r)
+                    paint = &c;
+            if (paint && luminance(img.get(x, y)) < luminance(*paint))
+                img.at(x, y) = *paint;
         }
 }
 
@@ -77,15 +192,18 @@ void trail(Image& img, int x, int y, int len, Rgb c)
             img.at(x - i, y) = i < len * 3 / 8 ? c : mix(img.get(x - i, y), c, 0.45);
 }
 
-// Light laid over the picture inside a polygon, one flat strength.
-void light_polygon(Image& img, const std::vector<Pt>& pts, Rgb c, double strength)
+// Light laid over the picture inside a polygon: what lies in it lifted
+// `steps` up the world's ramps.
+void light_polygon(Image& img, int theme, const std::vector<Pt>& pts, Rgb light, int steps)
 {
+    const std::vector<Rgb>& paints = ground_paints(theme);
     Image mask(img.width(), img.height(), kKey);
     fill_polygon(mask, pts, Rgb{0, 0, 0});
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             if (mask.get(x, y) != kKey)
-                img.at(x, y) = mix(img.get(x, y), c, strength);
+                for (int k = 0; k < steps; ++k)
+                    img.at(x, y) = lifted(img.get(x, y), paints, light);
 }
 
 Image kestrel() { return ship_models()[0].paint(); }
@@ -175,6 +293,10 @@ void relay_station(Image& img, int cx, int cy, bool beacon)
         "......................................kslmk.....................................",
         "......................................kslmk.....................................",
         "......................................kslmk....................................."};
+    // The lit lamp's light falls on the sky behind the station, in two flat
+    // rings.
+    if (beacon)
+        light_pools(img, ground_paints(1), cx, cy - 44, hex(0xffd060), {{20, 1}, {10, 2}});
     blit(img,
          pixel_grid(rows, {{'k', hex(0x0e0814)},
                            {'h', hex(0xe8b858)},
@@ -186,9 +308,8 @@ void relay_station(Image& img, int cx, int cy, bool beacon)
                            {'w', hex(0xfff090)}}),
          cx - 40, cy - 44);
     if (beacon) {
-        // The lit lamp: three flat rings of its light, and a flash to
-        // either side, white near the lamp and a veil of gold beyond.
-        light_pools(img, cx, cy - 44, hex(0xffd060), {{26, 0.1}, {17, 0.22}, {9, 0.45}});
+        // The lit lamp: a flash to either side, white near the lamp and a
+        // veil of gold beyond.
         for (int k = 6; k < 34; ++k)
             for (const int x : {cx - k, cx + k})
                 if (img.inside(x, cy - 44))
@@ -426,9 +547,9 @@ void art_beacon(Image& img)
     // The signal: four arcs rising from the lamp, each an unbroken line,
     // dimmer the farther it has spread; round the lamp its light in three
     // flat rings.
-    light_pools(img, 161, 38, hex(0xff3020), {{14, 0.14}, {9, 0.3}, {5, 0.6}});
-    for (const auto& [r, tone] : {std::array<unsigned, 2>{12, 0xff6050}, {26, 0xc84838}, {40, 0x8a3028},
-                                   {54, 0x5a2020}})
+    light_pools(img, ground_paints(2), 161, 38, hex(0xff3020), {{14, 1}, {9, 2}, {5, 3}});
+    for (const auto& [r, tone] : {std::array<unsigned, 2>{12, 0xfff3d3}, {26, 0x97805c}, {40, 0x82623c},
+                                   {54, 0x4a331e}})
         for (int y = 38 - static_cast<int>(r); y <= 38; ++y)
             for (int x = 161 - static_cast<int>(r); x <= 161 + static_cast<int>(r); ++x) {
                 const double d = std::hypot(x - 161, (y - 38) / 0.7);
@@ -436,13 +557,13 @@ void art_beacon(Image& img)
                 if (std::fabs(d - r) < 0.75 && std::fabs(x - 161) <= d * 0.94 && img.inside(x, y))
                     img.at(x, y) = hex(tone);
             }
-    fill_circle(img, 161, 38, 2, hex(0xffe0d0));
+    fill_circle(img, 161, 38, 2, hex(0xfff3d3));
 }
 
 void art_slowstone(Image& img)
 {
     img = backdrop(2, 420, 40);
-    light_pools(img, 160, 78, hex(0x2a8a4a), {{44, 0.08}, {30, 0.16}, {18, 0.3}});
+    light_pools(img, ground_paints(2), 160, 78, hex(0x2a8a4a), {{44, 1}, {30, 2}, {18, 3}});
     center_sprite(img, theme_item(2), 160, 78);
     glints(img, {{131, 52, true}, {196, 47, false}, {184, 104, true}, {122, 98, false}, {212, 76, false},
                  {108, 70, true}, {165, 34, false}, {146, 122, false}, {232, 112, true}, {88, 44, false}},
@@ -454,9 +575,9 @@ void art_ocean_planet(Image& img)
     img = backdrop(1, 860, 40);
     // The ocean world's crown, lit from the upper left: its water in flat
     // bands that curve with the limb, from the bright edge to the night
-    // side, the bands of uneven width, and long streaks of cloud placed on the lit water, each a
-    // pale body under a white upper edge.
-    const Rgb sea[] = {hex(0x8ac0e0), hex(0x3a7ab8), hex(0x1a5090), hex(0x0c3064), hex(0x06183a), hex(0x020818)};
+    // side, the bands of uneven width, and long streaks of cloud placed on the lit water.
+    // The sea's own tones, as the Sunken Sea's water holds them.
+    const Rgb sea[] = {hex(0xa8d8e0), hex(0x225863), hex(0x18485c), hex(0x0e2e40), hex(0x091822), hex(0x02070c)};
     const double band_edge[] = {0.14, -0.04, -0.22, -0.35, -0.45};
     const auto on_planet = [](int x, int y) {
         const double dx = (x - 160) / 220.0, dy = (y - 300) / 220.0;
@@ -475,6 +596,11 @@ void art_ocean_planet(Image& img)
                 ++band;
             img.set(x, y, sea[band]);
         }
+    // A streak's upper edge is the sea's lightest tone, its body the tone of
+    // the band above the water it lies on.
+    const auto band_of = [&sea](Rgb c) {
+        return static_cast<int>(std::find(std::begin(sea), std::end(sea), c) - std::begin(sea));
+    };
     // Each streak: its left end, length and thickness.
     for (const auto& [x0, y0, len, h] : {std::array<int, 4>{16, 128, 34, 2}, {58, 104, 46, 3}, {92, 118, 28, 2},
                                          {128, 96, 40, 2}, {140, 112, 22, 3}, {186, 90, 36, 2},
@@ -482,13 +608,13 @@ void art_ocean_planet(Image& img)
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0 + (y - y0); x < x0 + len - (y0 + h - 1 - y) * 2; ++x)
                 if (on_planet(x, y) && img.inside(x, y))
-                    img.at(x, y) = mix(img.get(x, y), hex(0xe8f0f8), y == y0 ? 0.7 : 0.4);
+                    img.at(x, y) = y == y0 ? sea[0] : sea[std::max(0, band_of(img.get(x, y)) - 1)];
     for (int x = 0; x < kArtW; ++x)
         for (int y = 60; y < kArtH; ++y) {
             const double dx = (x - 160) / 220.0, dy = (y - 300) / 220.0;
             const double d2 = dx * dx + dy * dy;
             if (d2 > 1 && d2 < 1.03)
-                img.set(x, y, hex(0x4a8ad0));
+                img.set(x, y, hex(0x225863));
         }
     for (int i = 0; i < 5; ++i)
         trail(img, 90, 40 + i * 2, 50, hex(0xb0c8f0));
@@ -508,7 +634,7 @@ void art_sunken_city(Image& img)
 void art_clam(Image& img)
 {
     img = backdrop(3, 620, 90);
-    light_pools(img, 160, 80, hex(0x6ab8c8), {{50, 0.08}, {34, 0.16}, {20, 0.28}});
+    light_pools(img, ground_paints(3), 160, 80, hex(0x6ab8c8), {{50, 1}, {34, 2}, {20, 3}});
     center_sprite(img, theme_item(3), 160, 86);
     glints(img, {{138, 60, true}, {186, 66, false}, {174, 50, false}, {120, 84, false}, {202, 94, true},
                  {150, 42, false}, {112, 56, false}},
@@ -564,7 +690,7 @@ void art_ice(Image& img)
     // Ember lanterns hang on their chains among the ice, each a warm pool
     // of light in the blue.
     for (const auto& [x, y] : {std::array<int, 2>{34, 30}, {126, 88}, {228, 52}}) {
-        light_pools(img, x, y + 12, hex(0xff9a30), {{19, 0.12}, {13, 0.22}});
+        light_pools(img, ground_paints(5), x, y + 12, hex(0xff9a30), {{19, 1}, {13, 2}});
         // The chain, in links of the lantern's own brass.
         for (int k = 0; k < y + 1; ++k)
             img.set(x, k, k % 4 < 2 ? hex(0x8a5a1c) : hex(0xe8b048));
@@ -760,7 +886,9 @@ void art_forge(Image& img)
 void art_frost_gem(Image& img)
 {
     img = backdrop(6, 820, 90);
-    light_pools(img, 160, 76, hex(0x4a90e0), {{46, 0.1}, {31, 0.2}, {18, 0.36}});
+    // The gem's cold light finds no ramp in the lava's reds: it lays three
+    // flat rings of the cooled stone's greys round the gem.
+    light_rings(img, 160, 76, {{46, hex(0x262a36)}, {31, hex(0x363a4a)}, {18, hex(0x4a5062)}});
     center_sprite(img, theme_item(6), 160, 76);
     glints(img, {{134, 50, true}, {190, 58, false}, {178, 98, true}, {126, 92, false}, {206, 80, false},
                  {156, 34, true}, {112, 64, false}, {220, 42, false}, {100, 112, true}},
@@ -1169,8 +1297,11 @@ void art_citadel(Image& img)
     }
     cog(img, 136, 110, 13, 10, hex(0x2a2024), lit);
     cog(img, 186, 112, 10, 8, hex(0x2a2024), lit);
-    light_pools(img, 160, 34, hex(0xff3020), {{20, 0.2}, {13, 0.4}, {7, 0.65}});
-    fill_circle(img, 160, 34, 3, hex(0xffd0a0));
+    // The eye on the spire: its red light in three flat rings of the
+    // Citadel's furnace reds.
+    light_rings(img, 160, 34, {{20, hex(0x3a1a10)}, {13, hex(0x6a2a12)}, {7, hex(0xb8501a)}});
+    fill_circle(img, 160, 34, 3, hex(0xff5a30));
+    fill_circle(img, 160, 34, 1, hex(0xf0a040));
     fill_rect(img, 0, 138, kArtW, 12, hex(0x0a0608));
     hline(img, 0, kArtW - 1, 138, lit);
     // Fresh blocks leave on the belt at its foot.
@@ -1182,8 +1313,8 @@ void art_halls(Image& img)
 {
     img = backdrop(7, 480, 60);
     // The wheels that drive the belts, turning in the dark of the hall.
-    cog(img, 60, 70, 34, 12, hex(0x1c2028), hex(0x3a4250));
-    cog(img, 250, 84, 24, 9, hex(0x1c2028), hex(0x3a4250));
+    cog(img, 60, 70, 34, 12, hex(0x242e3c), hex(0x4e5c6e));
+    cog(img, 250, 84, 24, 9, hex(0x242e3c), hex(0x4e5c6e));
     const Image& block = theme_block(7);
     for (int i = 0; i < 8; ++i)
         blit(img, block, i * 44 - 10, 122);
@@ -1235,7 +1366,7 @@ void art_gate(Image& img)
     // The last wall: one gap, and the heart's light pouring through it.
     const Image& block = theme_block(7);
     // In the gap, the light in flat bands round a white-hot core.
-    const Rgb light[] = {hex(0xfff8e8), hex(0xffd8a0), hex(0xff8a40), hex(0xc84020), hex(0x6a1a10)};
+    const Rgb light[] = {hex(0xc6c8b2), hex(0xf0a040), hex(0xff5a30), hex(0xb8501a), hex(0x6a2a12)};
     const int band_reach[] = {1, 4, 8, 11};
     for (int y = 60; y < 90; ++y)
         for (int x = 200; x < 320; ++x) {
@@ -1253,8 +1384,8 @@ void art_gate(Image& img)
     }
     // The light spilling out of the gap toward the ship, in two flat
     // veils, a wide fan and the bright beam inside it, over the whole hall.
-    light_polygon(img, {{200, 60}, {200, 89}, {0, 138}, {0, 12}}, hex(0xff9a60), 0.11);
-    light_polygon(img, {{200, 66}, {200, 83}, {0, 104}, {0, 46}}, hex(0xff9a60), 0.2);
+    light_polygon(img, 7, {{200, 60}, {200, 89}, {0, 138}, {0, 12}}, hex(0xff9a60), 1);
+    light_polygon(img, 7, {{200, 66}, {200, 83}, {0, 104}, {0, 46}}, hex(0xff9a60), 1);
     center_sprite(img, kestrel(), 110, 75);
 }
 
@@ -1380,7 +1511,7 @@ void art_heart(Image& img)
     const int cx = 210, cy = 74;
     // The heart's light on the hall, in three flat pools: brightest within
     // the ring, fading beyond its teeth.
-    light_pools(img, cx, cy, hex(0xff4a20), {{72, 0.16}, {60, 0.3}, {38, 0.5}});
+    light_pools(img, ground_paints(7), cx, cy, hex(0xff4a20), {{72, 1}, {60, 2}, {38, 3}});
     const std::vector<std::string>& rows = heart_art();
     blit(img,
          pixel_grid(rows, {{'k', hex(0x0e0814)},
@@ -1388,17 +1519,17 @@ void art_heart(Image& img)
                            {'m', hex(0x2a303c)},
                            {'s', hex(0x4a5466)},
                            {'h', hex(0x7a8698)},
-                           {'o', hex(0xc85028)},
-                           {'1', hex(0x5a140c)},
-                           {'2', hex(0xc83c18)},
-                           {'3', hex(0xf07830)},
-                           {'4', hex(0xffb050)},
-                           {'5', hex(0xffd890)},
-                           {'6', hex(0xfff8e0)}}),
+                           {'o', hex(0xb8501a)},
+                           {'1', hex(0x6a2a12)},
+                           {'2', hex(0xb8501a)},
+                           {'3', hex(0xff5a30)},
+                           {'4', hex(0xcfa247)},
+                           {'5', hex(0xf0a040)},
+                           {'6', hex(0xc6c8b2)}}),
          cx - static_cast<int>(rows[0].size()) / 2, cy - static_cast<int>(rows.size()) / 2);
     center_sprite(img, kestrel(), 74, 74);
     // Embers drifting off the stone: a few glints, placed by hand.
-    const Rgb ember = hex(0xffb060), white = hex(0xfff8e0);
+    const Rgb ember = hex(0xf0a040), white = hex(0xc6c8b2);
     for (const auto& [x, y, big] : {std::array<int, 3>{152, 30, 1}, {268, 24, 0}, {276, 108, 1}, {146, 122, 0},
                                     {252, 136, 0}, {160, 88, 0}, {282, 64, 0}}) {
         img.set(x, y, white);
@@ -1435,7 +1566,7 @@ void art_home(Image& img)
 void art_credits(Image& img)
 {
     img = backdrop(1, 40, 40);
-    shade_rect(img, 0, 0, kArtW, kArtH, 0.6);
+    shade_in_world(img, ground_paints(1), 1);
     draw_logo(img, 160, 14);
     for (int i = 1; i <= 7; ++i)
         draw_sprite(img, theme_item(i), 160 - 7 * 17 + (i - 1) * 34 + 5, 66);
@@ -1553,13 +1684,52 @@ const char* story_page_too_long()
     return nullptr;
 }
 
+namespace {
+
+// A theme's block or item by the name of its file.
+const Image& theme_picture(const std::string& file)
+{
+    for (int i = 0; i < theme_file_count; ++i) {
+        if (file == theme_files[i].block)
+            return theme_block(i + 1);
+        if (file == theme_files[i].item)
+            return theme_item(i + 1);
+    }
+    throw std::logic_error("no theme draws " + file);
+}
+
+// The picture laid in the paints of the world it is set in (its
+// background, block and item as the game shows them, and the blocks and
+// items of other worlds the page shows); the shared UI's inks, the ships'
+// and the logo's, stay as they are.
+Image laid_in_world(const Image& art, const StoryPage& page)
+{
+    std::vector<Rgb> paints = world_paints(page.theme);
+    for (const StoryGuest& g : kStoryGuests)
+        if (std::string(g.page) == page.file)
+            add_paints(paints, theme_picture(g.picture));
+    std::vector<Rgb> ui;
+    for (const ShipModel& m : ship_models())
+        add_paints(ui, m.paint());
+    for (const unsigned ink : kStoryUiInks)
+        ui.push_back(hex(ink));
+    Image out = in_palette(art, paints);
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < art.width(); ++x)
+            if (std::find(ui.begin(), ui.end(), art.get(x, y)) != ui.end())
+                out.at(x, y) = art.get(x, y);
+    return out;
+}
+
+} // namespace
+
 Image story_picture(const StoryPage& page)
 {
     const LevelTheme& t = level_theme(page.theme);
     Image img(kScreenW, kScreenH, t.deep);
     Image art;
     page.illustrate(art);
-    blit(img, art, 0, 0);
+    blit(img, laid_in_world(art, page), 0, 0);
     hline(img, 0, kScreenW - 1, kArtH, t.accent);
     hline(img, 0, kScreenW - 1, kArtH + 1, kTextShadow);
 
