@@ -145,8 +145,9 @@ void light_pools(Image& img, const std::vector<Rgb>& paints, int cx, int cy, Rgb
 // A light of a colour the ground's ramps do not hold, in flat rings of
 // paints of its own round (cx, cy), from the outer ring inwards, each a
 // radius and a paint: a ring covers what is darker than its paint, and
-// where the ground is lit more already, the ground's light wins.
-void light_rings(Image& img, int cx, int cy, std::initializer_list<std::pair<int, Rgb>> rings)
+// where the ground is lit more already, the ground's light wins; unless
+// the light is `cold`, which pushes back a brighter ground's heat too.
+void light_rings(Image& img, int cx, int cy, std::initializer_list<std::pair<int, Rgb>> rings, bool cold = false)
 {
     const int reach = rings.begin()->first;
     for (int y = cy - reach; y <= cy + reach; ++y)
@@ -158,7 +159,7 @@ void light_rings(Image& img, int cx, int cy, std::initializer_list<std::pair<int
             for (const auto& [r, c] : rings)
                 if (d < r)
                     paint = &c;
-            if (paint && luminance(img.get(x, y)) < luminance(*paint))
+            if (paint && (cold || luminance(img.get(x, y)) < luminance(*paint)))
                 img.at(x, y) = *paint;
         }
 }
@@ -887,11 +888,12 @@ void art_frost_gem(Image& img)
 {
     img = backdrop(6, 820, 90);
     // The gem's cold light finds no ramp in the lava's reds: it lays three
-    // flat rings of the cooled stone's greys round the gem.
-    light_rings(img, 160, 76, {{46, hex(0x262a36)}, {31, hex(0x363a4a)}, {18, hex(0x4a5062)}});
+    // flat rings of the cooled stone's greys round the gem, a round pool of
+    // cold that holds back the glow of the air behind it.
+    light_rings(img, 160, 76, {{40, hex(0x262a36)}, {28, hex(0x363a4a)}, {17, hex(0x4a5062)}}, true);
     center_sprite(img, theme_item(6), 160, 76);
     glints(img, {{134, 50, true}, {190, 58, false}, {178, 98, true}, {126, 92, false}, {206, 80, false},
-                 {156, 34, true}, {112, 64, false}, {220, 42, false}, {100, 112, true}},
+                 {156, 40, true}, {122, 64, false}, {196, 46, false}, {146, 108, true}},
            hex(0xa0d8ff));
 }
 
@@ -1366,7 +1368,7 @@ void art_gate(Image& img)
     // The last wall: one gap, and the heart's light pouring through it.
     const Image& block = theme_block(7);
     // In the gap, the light in flat bands round a white-hot core.
-    const Rgb light[] = {hex(0xc6c8b2), hex(0xf0a040), hex(0xff5a30), hex(0xb8501a), hex(0x6a2a12)};
+    const Rgb light[] = {hex(0xfff8a0), hex(0xf0a040), hex(0xff5a30), hex(0xb8501a), hex(0x6a2a12)};
     const int band_reach[] = {1, 4, 8, 11};
     for (int y = 60; y < 90; ++y)
         for (int x = 200; x < 320; ++x) {
@@ -1525,11 +1527,11 @@ void art_heart(Image& img)
                            {'3', hex(0xff5a30)},
                            {'4', hex(0xcfa247)},
                            {'5', hex(0xf0a040)},
-                           {'6', hex(0xc6c8b2)}}),
+                           {'6', hex(0xfff8a0)}}),
          cx - static_cast<int>(rows[0].size()) / 2, cy - static_cast<int>(rows.size()) / 2);
     center_sprite(img, kestrel(), 74, 74);
     // Embers drifting off the stone: a few glints, placed by hand.
-    const Rgb ember = hex(0xf0a040), white = hex(0xc6c8b2);
+    const Rgb ember = hex(0xf0a040), white = hex(0xfff8a0);
     for (const auto& [x, y, big] : {std::array<int, 3>{152, 30, 1}, {268, 24, 0}, {276, 108, 1}, {146, 122, 0},
                                     {252, 136, 0}, {160, 88, 0}, {282, 64, 0}}) {
         img.set(x, y, white);
