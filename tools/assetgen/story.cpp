@@ -1548,11 +1548,14 @@ void art_crumble(Image& img)
     const int themes[] = {1, 3, 5, 7, 2};
     for (int i = 0; i < 5; ++i)
         crumbling_column(img, themes[i], 14 + i * 62, rng);
-    // Dust rolling out from the feet of the fallen walls.
+    // Dust rolling out from the feet of the fallen walls, in the nebula's
+    // own mauves: a shaded side to the lower right, the body, and the
+    // face the light finds on the upper left.
     for (int i = 0; i < 12; ++i) {
         const int x = 10 + i * 27 + rng.range(-4, 4), y = 140 + rng.range(-4, 4), r = rng.range(7, 12);
-        fill_circle(img, x, y, r, hex(0x2a2434));
-        fill_circle(img, x - r / 3, y - r / 3, r / 2, hex(0x3e3848));
+        fill_circle(img, x + 1, y + 1, r, hex(0x2c1b58));
+        fill_circle(img, x, y, r - 1, hex(0x552c4e));
+        fill_circle(img, x - r / 3, y - r / 3, r / 2, hex(0x656078));
     }
 }
 
