@@ -1105,12 +1105,17 @@ const std::vector<CogArt>& cog_art()
     return cogs;
 }
 
-void cog(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb lit)
+void cog(Image& img, int cx, int cy, int r, int teeth, Rgb body, Rgb lit, Rgb shade)
 {
     for (const CogArt& c : cog_art())
         if (c.r == r && c.teeth == teeth) {
-            const Image wheel = pixel_grid(c.rows, {{'b', body}, {'l', lit}, {'d', scale(body, 0.6)}});
-            blit(img, wheel, cx - wheel.width() / 2, cy - wheel.height() / 2);
+            const Image grid = pixel_grid(c.rows, {{'b', body}, {'l', lit}, {'d', shade}});
+            // A dark outline round teeth, rim and spokes, so the wheel
+            // stands off the wall behind it.
+            Image wheel(grid.width() + 2, grid.height() + 2, kKey);
+            blit(wheel, grid, 1, 1);
+            outline(wheel, hex(0x0f0e13));
+            blit(img, wheel, cx - grid.width() / 2 - 1, cy - grid.height() / 2 - 1);
             return;
         }
     throw std::logic_error("no cog is drawn at that size");
@@ -1297,8 +1302,8 @@ void art_citadel(Image& img)
         hline(img, x0, x1 - 1, y, lit);
         fill_rect(img, (x0 + x1) / 2 - 1, y + 1, 3, 3, hex(0xff7030));
     }
-    cog(img, 136, 110, 13, 10, hex(0x2a2024), lit);
-    cog(img, 186, 112, 10, 8, hex(0x2a2024), lit);
+    cog(img, 136, 110, 13, 10, hex(0x2a2024), lit, hex(0x1e1214));
+    cog(img, 186, 112, 10, 8, hex(0x2a2024), lit, hex(0x1e1214));
     // The eye on the spire: its red light in three flat rings of the
     // Citadel's furnace reds.
     light_rings(img, 160, 34, {{20, hex(0x3a1a10)}, {13, hex(0x6a2a12)}, {7, hex(0xb8501a)}});
@@ -1315,8 +1320,8 @@ void art_halls(Image& img)
 {
     img = backdrop(7, 480, 60);
     // The wheels that drive the belts, turning in the dark of the hall.
-    cog(img, 60, 70, 34, 12, hex(0x242e3c), hex(0x4e5c6e));
-    cog(img, 250, 84, 24, 9, hex(0x242e3c), hex(0x4e5c6e));
+    cog(img, 60, 70, 34, 12, hex(0x384454), hex(0x6a7a8e), hex(0x242e3c));
+    cog(img, 250, 84, 24, 9, hex(0x384454), hex(0x6a7a8e), hex(0x242e3c));
     const Image& block = theme_block(7);
     for (int i = 0; i < 8; ++i)
         blit(img, block, i * 44 - 10, 122);
