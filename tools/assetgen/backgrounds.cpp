@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "level_themes.h"
-#include "noise.h"
+#include "rng.h"
 
 namespace {
 

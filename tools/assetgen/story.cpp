@@ -12,9 +12,9 @@
 #include "art/story_inks.h"
 #include "art/theme_files.h"
 #include "level_themes.h"
-#include "noise.h"
 #include "palette.h"
 #include "pixel_font.h"
+#include "rng.h"
 #include "ships.h"
 #include "ui.h"
 
