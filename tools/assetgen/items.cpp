@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "level_themes.h"
+#include "palette.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ void glint(Image& img, int x, int y, Rgb core, Rgb arms)
     img.set(x, y + 1, arms);
 }
 
-long distance(Rgb a, Rgb b)
-{
-    const long dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
-    return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-}
-
 // The dark outline, and the light rim just inside it that keeps the item
 // clear over any ground: a pixel touching the outline that is darker than
 // the sprites' rim takes, of the `rim` inks (light inks of the item or of
@@ -43,7 +38,7 @@ Image finish(Image img, std::initializer_list<Rgb> rim)
     rim_light(img, kRimLuminance, [rim](Rgb, Rgb lifted) {
         const Rgb* best = nullptr;
         for (const Rgb& r : rim)
-            if (!best || distance(lifted, r) < distance(lifted, *best))
+            if (!best || paint_distance(lifted, r) < paint_distance(lifted, *best))
                 best = &r;
         return *best;
     });

@@ -63,14 +63,6 @@ void fill_rect(Image& img, int x, int y, int w, int h, Rgb c)
             img.set(i, j, c);
 }
 
-void frame_rect(Image& img, int x, int y, int w, int h, Rgb c)
-{
-    hline(img, x, x + w - 1, y, c);
-    hline(img, x, x + w - 1, y + h - 1, c);
-    vline(img, x, y, y + h - 1, c);
-    vline(img, x + w - 1, y, y + h - 1, c);
-}
-
 void hline(Image& img, int x0, int x1, int y, Rgb c)
 {
     for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x)

@@ -26,7 +26,6 @@ double meet(int x, int y);
 Rgb ramp_at(const Ramp& ramp, double v, int x, int y);
 
 void fill_rect(Image& img, int x, int y, int w, int h, Rgb c);
-void frame_rect(Image& img, int x, int y, int w, int h, Rgb c);
 void hline(Image& img, int x0, int x1, int y, Rgb c);
 void vline(Image& img, int x, int y0, int y1, Rgb c);
 void line(Image& img, int x0, int y0, int x1, int y1, Rgb c);

@@ -48,14 +48,13 @@ Rgb average(const std::vector<Paint>& box)
     return Rgb{round8(r), round8(g), round8(b)};
 }
 
-// Weighted distance: the eye is most sensitive to green, least to blue.
-long distance(Rgb a, Rgb b)
+} // namespace
+
+long paint_distance(Rgb a, Rgb b)
 {
     const long dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
     return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
-
-} // namespace
 
 std::vector<Rgb> world_palette(std::initializer_list<const Image*> pictures, int count)
 {
@@ -129,7 +128,7 @@ Image in_palette(const Image& img, const std::vector<Rgb>& palette)
                 for (const Rgb& p : palette) {
                     if (dark && luminance(p) > l * 1.05 + 0.002)
                         continue;
-                    if (!best || distance(c, p) < distance(c, *best))
+                    if (!best || paint_distance(c, p) < paint_distance(c, *best))
                         best = &p;
                 }
                 if (!best)

@@ -12,5 +12,8 @@
 // keep paints of their own however few pixels hold them. The key is no
 // colour of a palette.
 std::vector<Rgb> world_palette(std::initializer_list<const Image*> pictures, int count);
+// How far apart two colours look: a weighted distance, the eye being most
+// sensitive to green, least to blue.
+long paint_distance(Rgb a, Rgb b);
 // The picture with every pixel but the key set to its nearest paint.
 Image in_palette(const Image& img, const std::vector<Rgb>& palette);
